@@ -1,0 +1,31 @@
+#pragma once
+#include "tovapi.h"
+
+// Root of every reference-counted object. An owner drops an object with Release, never with delete.
+class TOV_API TOVObject {
+public:
+    TOVObject() : refCount(1) { reserved[0] = reserved[1] = 0; }
+    TOVObject(const TOVObject&) = delete;
+    TOVObject& operator=(const TOVObject&) = delete;
+
+    virtual void Free() = 0;     // releases what the object owns
+    virtual void Releasei() = 0; // destroys the object itself
+    virtual ~TOVObject() {}
+
+    int AddRef() { return ++refCount; }
+    void Release() {
+        if (--refCount < 1) {
+            Free();
+            Releasei();
+        }
+    }
+    int GetRefCount() const { return refCount; }
+
+protected:
+    int refCount;
+    int reserved[2];
+};
+
+// The usual pair for classes that own nothing beyond their members and live on the heap.
+#define TOV_DEFAULT_RELEASEI                                                                                       \
+    void Releasei() override { delete this; }

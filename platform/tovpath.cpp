@@ -1,0 +1,70 @@
+#include "tovpath.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tovstring.h"
+
+int TOVPath::ToHost(const TOVString& path, char* out, int outSize) {
+    if (!out || outSize <= 1) return 0;
+    path.ToUtf8(out, outSize);
+    int n = (int)std::strlen(out);
+    // ToUtf8 cuts what does not fit; a cut path must not name another file.
+    if (n >= outSize - 4 && path.GetLength() > 0) return 0;
+    for (char* p = out; *p; ++p)
+        if (*p == '\\') *p = '/';
+    return 1;
+}
+
+int TOVPath::IsSafeRelative(const TOVString& path) {
+    int n = path.GetLength();
+    if (n == 0) return 0;
+    const unsigned short* u = path.Text();
+    if (u[0] == '\\' || u[0] == '/') return 0;
+    for (int i = 0; i < n; ++i) {
+        if (u[i] == ':' || u[i] < 0x20) return 0; // drives, schemes, control units
+    }
+    // No element may be "..".
+    int start = 0;
+    for (int i = 0; i <= n; ++i) {
+        if (i == n || u[i] == '\\' || u[i] == '/') {
+            if (i - start == 2 && u[start] == '.' && u[start + 1] == '.') return 0;
+            start = i + 1;
+        }
+    }
+    return 1;
+}
+
+int TOVPath::MakeParentDirs(const char* hostPath) {
+    char buf[kMaxPath];
+    if (!hostPath || std::strlen(hostPath) >= sizeof buf) return 0;
+    std::strcpy(buf, hostPath);
+    for (char* p = buf + 1; *p; ++p) {
+        if (*p != '/') continue;
+        *p = 0;
+        if (mkdir(buf, 0755) != 0 && errno != EEXIST) return 0;
+        *p = '/';
+    }
+    return 1;
+}
+
+int TOVPath::WriteFileAtomically(const char* hostPath, const void* bytes, int size) {
+    char tmp[kMaxPath + 16];
+    if (!hostPath || std::snprintf(tmp, sizeof tmp, "%s.tmp%d", hostPath, (int)getpid()) >= (int)sizeof tmp)
+        return -1;
+    MakeParentDirs(hostPath);
+    std::FILE* f = std::fopen(tmp, "wb");
+    if (!f) return -1;
+    bool ok = size <= 0 || std::fwrite(bytes, 1, (size_t)size, f) == (size_t)size;
+    ok = (std::fflush(f) == 0) && ok;
+    ok = (fsync(fileno(f)) == 0 || errno == EINVAL) && ok;
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok || std::rename(tmp, hostPath) != 0) {
+        std::remove(tmp);
+        return -1;
+    }
+    return 0;
+}

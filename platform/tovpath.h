@@ -1,0 +1,20 @@
+#pragma once
+#include "tovapi.h"
+
+class TOVString;
+
+// The one place where the module's paths (UTF-16, backslashes) meet the host's file system (UTF-8, '/').
+class TOV_API TOVPath {
+public:
+    enum { kMaxPath = 4096 };
+
+    // Converts a module path to a host path. 0 when it does not fit.
+    static int ToHost(const TOVString& path, char* out, int outSize);
+    // A relative path that stays inside the folder it is appended to: not empty, no root, no drive,
+    // no scheme, no ".." element. Every path taken from outside input goes through this test.
+    static int IsSafeRelative(const TOVString& path);
+    // Creates the folders of a host path up to its last separator.
+    static int MakeParentDirs(const char* hostPath);
+    // Writes through a temporary file and a rename, so a crash never leaves half a file. 0 ok, -1 failed.
+    static int WriteFileAtomically(const char* hostPath, const void* bytes, int size);
+};

@@ -1,0 +1,78 @@
+#include "tovtextutil.h"
+
+namespace {
+bool IsBlank(unsigned short u) { return u == ' ' || u == '\t' || u == '\r' || u == '\n'; }
+
+// Digits after blanks and sign; the 32-bit arithmetic wraps on overflow.
+unsigned int ParseDigits(const unsigned short*& p) {
+    unsigned int v = 0;
+    while (*p >= '0' && *p <= '9') {
+        v = v * 10u + (unsigned)(*p - '0');
+        ++p;
+    }
+    return v;
+}
+} // namespace
+
+int TOVTextUtil::Atoi(const unsigned short* text) {
+    if (!text) return 0;
+    while (IsBlank(*text)) ++text;
+    bool negative = false;
+    if (*text == '-' || *text == '+') negative = (*text++ == '-');
+    unsigned int v = ParseDigits(text);
+    return (int)(negative ? 0u - v : v);
+}
+
+unsigned int TOVTextUtil::Atou(const unsigned short* text) {
+    if (!text) return 0;
+    while (IsBlank(*text)) ++text;
+    bool negative = false;
+    if (*text == '-' || *text == '+') negative = (*text++ == '-');
+    unsigned int v = ParseDigits(text);
+    return negative ? 0u - v : v;
+}
+
+int TOVTextUtil::Strlen(const unsigned short* text) {
+    if (!text) return 0;
+    int n = 0;
+    while (text[n]) ++n;
+    return n;
+}
+
+unsigned short* TOVTextUtil::Strcpy(unsigned short* to, const unsigned short* from) {
+    int i = 0;
+    do {
+        to[i] = from[i];
+    } while (from[i++]);
+    return to;
+}
+
+unsigned short* TOVTextUtil::Strncpy(unsigned short* to, const unsigned short* from, int n) {
+    if (n <= 0) return to;
+    int i = 0;
+    for (; i < n - 1 && from[i]; ++i) to[i] = from[i];
+    for (; i < n; ++i) to[i] = 0;
+    return to;
+}
+
+int TOVTextUtil::Strcmp(const unsigned short* a, const unsigned short* b) {
+    static const unsigned short empty = 0;
+    if (!a) a = &empty;
+    if (!b) b = &empty;
+    while (*a && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return (int)*a - (int)*b;
+}
+
+const unsigned short* TOVTextUtil::Strstr(const unsigned short* text, const unsigned short* part) {
+    if (!text || !part) return nullptr;
+    if (!*part) return text;
+    for (; *text; ++text) {
+        int i = 0;
+        while (part[i] && text[i] == part[i]) ++i;
+        if (!part[i]) return text;
+    }
+    return nullptr;
+}

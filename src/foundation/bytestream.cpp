@@ -1,0 +1,134 @@
+#include "bytestream.h"
+
+#include "tovhandles.h"
+#include "tovmem.h"
+
+namespace {
+void StoreInt(unsigned char* at, int v) {
+    unsigned u = (unsigned)v;
+    at[0] = (unsigned char)u;
+    at[1] = (unsigned char)(u >> 8);
+    at[2] = (unsigned char)(u >> 16);
+    at[3] = (unsigned char)(u >> 24);
+}
+
+int LoadInt(const unsigned char* at) {
+    return (int)((unsigned)at[0] | (unsigned)at[1] << 8 | (unsigned)at[2] << 16 | (unsigned)at[3] << 24);
+}
+} // namespace
+
+ByteStream::ByteStream() : capacity(256), length(0), base(nullptr), cursor(nullptr), overrun(0), failed(0) {
+    base = static_cast<unsigned char*>(TOVMem::Alloc(capacity));
+    if (!base) {
+        capacity = 0;
+        failed = 1;
+    }
+    cursor = base;
+}
+
+ByteStream::~ByteStream() { TOVMem::Free(base); }
+
+void ByteStream::Reset() {
+    length = 0;
+    cursor = base;
+    overrun = 0;
+}
+
+int ByteStream::Reserve(int need) {
+    if (need < 0) {
+        failed = 1;
+        return 0;
+    }
+    if (need < capacity) return 1;
+    long long grown = capacity > 0 ? capacity : 256;
+    while (grown <= need) grown *= 2;
+    if (grown > 0x40000000LL) { // a need this large is no message: refuse instead of overflowing
+        failed = 1;
+        return 0;
+    }
+    int offset = (int)(cursor - base);
+    void* block = TOVMem::Realloc(base, (int)grown);
+    if (!block) {
+        failed = 1;
+        return 0;
+    }
+    base = static_cast<unsigned char*>(block);
+    cursor = base + offset;
+    capacity = (int)grown;
+    return 1;
+}
+
+void ByteStream::WriteInt(int v) {
+    if (failed || !Reserve(length + 4)) return;
+    StoreInt(cursor, v);
+    cursor += 4;
+    length += 4;
+}
+
+void ByteStream::WriteString(const TOVString& s) {
+    int n = s.GetLength();
+    int padded = PaddedUnits(n);
+    // Both parts or neither: a count without its units would mislead the reader.
+    if (failed || !Reserve(length + 4 + padded)) return;
+    WriteInt(n);
+    const unsigned short* u = s.Text();
+    for (int i = 0; i < n; ++i) {
+        cursor[2 * i] = (unsigned char)u[i];
+        cursor[2 * i + 1] = (unsigned char)(u[i] >> 8);
+    }
+    TOVMem::Zero(cursor + 2 * n, padded - 2 * n);
+    cursor += padded;
+    length += padded;
+}
+
+void ByteStream::Append(const void* data, int n, int align) {
+    if (n < 0 || failed) return;
+    int m = align ? ((n + 3) & ~3) : n;
+    if (m < n || !Reserve(length + m)) return;
+    if (n > 0 && data) TOVMem::Copy(cursor, data, n);
+    TOVMem::Zero(cursor + n, m - n);
+    cursor += m;
+    length += m;
+}
+
+void ByteStream::Rewind() {
+    cursor = base;
+    overrun = 0;
+}
+
+int ByteStream::ReadInt() {
+    if (overrun || BytesLeft() < 4) {
+        MarkOverrun();
+        return 0;
+    }
+    int v = LoadInt(cursor);
+    cursor += 4;
+    return v;
+}
+
+void* ByteStream::ReadPtr() {
+    unsigned int handle = (unsigned int)ReadInt();
+    return overrun ? nullptr : TOVHandles::Resolve(handle);
+}
+
+void ByteStream::ReadString(TOVString& out) {
+    out = TOVString();
+    int n = ReadInt();
+    if (overrun) return;
+    if (n < 0 || (long long)n * 2 > BytesLeft()) {
+        MarkOverrun();
+        return;
+    }
+    // Exactly n units and a terminator: a zero-length string has count 1.
+    TOVString s;
+    if (s.AddSpace(n + 1, 2) < 0) {
+        MarkOverrun();
+        return;
+    }
+    for (int i = 0; i < n; ++i) *s.GetAt(i) = (unsigned short)(cursor[2 * i] | cursor[2 * i + 1] << 8);
+    *s.GetAt(n) = 0;
+    out.Assign(s.GetAt(0), n);
+    int padded = PaddedUnits(n);
+    int left = BytesLeft();
+    cursor += padded < left ? padded : left; // missing pad bytes carry no meaning
+}
