@@ -1,0 +1,15 @@
+#pragma once
+#include "tovapi.h"
+#include "tovobject.h"
+
+class TOVString;
+
+// A counted object that loads from and saves to a file.
+// LoadFmFile and SaveToFile return 0 on success; -1 when the file is missing; -2 when it exists but cannot be
+// read or parsed (a damaged file); -3 when it cannot be written. A failed load leaves an empty object.
+class TOV_API TOVIoObject : public TOVObject {
+public:
+    enum { kOk = 0, kMissing = -1, kDamaged = -2, kWriteFailed = -3 };
+    virtual int LoadFmFile(const TOVString& path);
+    virtual int SaveToFile(const TOVString& path);
+};
