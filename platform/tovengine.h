@@ -1,0 +1,41 @@
+#pragma once
+#include "tovapi.h"
+#include "tovstring.h"
+#include "tovtypes.h"
+
+class TOVCanvas;
+class TOVAudioManager;
+
+// The host's audio device. Headless it plays nothing; it records what it was asked to do.
+class TOV_API AudioDevice {
+public:
+    virtual int AppStart() = 0;
+    virtual void SetVolume(int volume) = 0;           // 0..100
+    virtual void PlaySound(void* sound, int flags) = 0; // an item of a TOVAudioManager pack
+    virtual ~AudioDevice() {}
+};
+
+class TOV_API PlugInHost {
+public:
+    virtual void* GetPlugIn(const TOVString& name) = 0;
+    virtual ~PlugInHost() {}
+};
+
+class TOV_API ContentService {
+public:
+    virtual void Tick() = 0;
+    virtual ~ContentService() {}
+};
+
+// The host engine given to every Init. Query answers a service (the host's) or a new object (the caller's,
+// with one reference) by (group, id), or NULL.
+class TOV_API TOVEngine {
+public:
+    virtual TOVString GetDataFolder() = 0; // ends with a separator
+    virtual TOVCanvas* GetCanvas() = 0;
+    virtual AudioDevice* GetAudioDevice() = 0; // NULL: no sound
+    virtual TOVString GetSystemIniPath() = 0;
+    virtual TOVString GetExtraText() = 0;
+    virtual void* Query(const HostTypeId& type) = 0;
+    virtual ~TOVEngine() {}
+};
