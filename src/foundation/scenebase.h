@@ -1,0 +1,56 @@
+#pragma once
+#include "tovobject.h"
+#include "tovstring.h"
+#include "tovtypes.h"
+
+class TOVEngine;
+class TOVCanvas;
+
+// A scene reports its result to its owner with HandleMsg(SceneDone, code).
+enum : unsigned int { SceneDone = 0x81000001u };
+enum { SceneGoOn = 1, SceneFinished = 4, SceneQuit = 5 };
+
+// Input messages from the host.
+enum : unsigned int {
+    KeyPress = 0x80000002u,
+    KeyRelease = 0x80000001u,
+    PointerDown = 0x80000004u,
+    PointerMove = 0x80000007u,
+    CharInput = 0x80000009u,
+    WheelScroll = 0x80000022u,
+    PageValueRequest = 0xC000000Fu
+};
+
+// The record the host passes to GetInfo.
+struct AppInfo {
+    AppInfo() : version(0), hostField4(0), hostField5(0), screenWidth(0), screenHeight(0) {}
+    TOVString name;      // field 1
+    TOVString vendor;    // field 2
+    int version;         // field 3
+    int hostField4;      // fields 4 and 5 stay as the host set them
+    int hostField5;
+    int screenWidth;     // field 6
+    int screenHeight;    // field 7
+};
+
+// The interface through which the host drives the application and the application drives its scenes.
+class SceneBase : public TOVObject {
+public:
+    SceneBase() : owner(nullptr), canvas(nullptr), updateExtra(0) {}
+
+    void Free() override = 0;
+    void Releasei() override = 0;
+    ~SceneBase() override {}
+    virtual void GetInfo(AppInfo* info) = 0;
+    virtual int Init(TOVEngine* engine, SceneBase* owner) = 0;
+    virtual void Render() {}
+    virtual void Idle() {}
+    virtual int Update(int tick) { return (void)tick, 0; }
+    virtual int HandleMsg(unsigned int msg, unsigned int param) { return (void)msg, (void)param, 0; }
+
+protected:
+    SceneBase* owner;
+    TOVCanvas* canvas;
+    TOVRect updateRect;
+    int updateExtra;
+};
