@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tovmem.h"
 #include "tovstring.h"
 
 int TOVPath::ToHost(const TOVString& path, char* out, int outSize) {
@@ -66,5 +67,33 @@ int TOVPath::WriteFileAtomically(const char* hostPath, const void* bytes, int si
         std::remove(tmp);
         return -1;
     }
+    return 0;
+}
+
+int TOVPath::ReadFile(const char* hostPath, unsigned char** bytes, int* size) {
+    *bytes = nullptr;
+    *size = 0;
+    if (!hostPath) return -1;
+    struct stat st;
+    if (stat(hostPath, &st) != 0) return errno == ENOENT || errno == ENOTDIR ? -1 : -2;
+    if (!S_ISREG(st.st_mode) || st.st_size > kMaxFileSize) return -2;
+    std::FILE* f = std::fopen(hostPath, "rb");
+    if (!f) return -2;
+    int want = (int)st.st_size;
+    unsigned char* block = static_cast<unsigned char*>(TOVMem::Alloc(want > 0 ? want : 1));
+    if (!block) {
+        std::fclose(f);
+        return -2;
+    }
+    // The file may change under us: read what is there, at most the size we planned for.
+    size_t got = std::fread(block, 1, (size_t)want, f);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        TOVMem::Free(block);
+        return -2;
+    }
+    *bytes = block;
+    *size = (int)got;
     return 0;
 }

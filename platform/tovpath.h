@@ -17,4 +17,8 @@ public:
     static int MakeParentDirs(const char* hostPath);
     // Writes through a temporary file and a rename, so a crash never leaves half a file. 0 ok, -1 failed.
     static int WriteFileAtomically(const char* hostPath, const void* bytes, int size);
+    // Reads a whole file into a block of TOVMem (the caller frees it with TOVMem::Free).
+    // TOVIoObject's kOk, kMissing (no such file) or kDamaged (not a regular file, unreadable, too large).
+    static int ReadFile(const char* hostPath, unsigned char** bytes, int* size);
+    enum { kMaxFileSize = 64 << 20 };
 };
