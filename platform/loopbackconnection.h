@@ -1,0 +1,34 @@
+#pragma once
+#include <deque>
+#include <vector>
+
+#include "queuedconnection.h"
+#include "tovapi.h"
+
+// One end of an in-process pair: what one end sends the other takes in at its next Poll. The host gives the
+// client end to the module and the server end to the scripted peer. Closing or releasing one end makes the
+// other report the loss in its next Poll; messages already sent are still delivered before that.
+class TOV_API LoopbackConnection : public QueuedConnection {
+public:
+    // Two new ends, each with one reference for the caller. 1 on success.
+    static int CreatePair(LoopbackConnection** client, LoopbackConnection** server);
+
+    TOV_DEFAULT_RELEASEI
+
+protected:
+    int Transmit(unsigned int code, const unsigned char* data, int length) override;
+    void Pump() override;
+    void Shutdown() override;
+
+private:
+    struct Wire {
+        unsigned int code;
+        std::vector<unsigned char> payload;
+    };
+    LoopbackConnection();
+    ~LoopbackConnection() override;
+
+    LoopbackConnection* other;
+    std::deque<Wire> wire; // sent by the other end, not yet taken in
+    int otherGone;
+};

@@ -1,0 +1,71 @@
+#pragma once
+#include <deque>
+#include <vector>
+
+#include "connectiontap.h"
+#include "gameconnection.h"
+#include "tovapi.h"
+
+// What every connection shares: the channel table, the queue of arrived messages and their delivery in Poll.
+//
+// Poll takes what the transport has, then offers the queued messages in arrival order to the listener of
+// channel code >> 28. A listener answering 1 stops delivery; the same message comes first in the next Poll.
+// A message for a channel without a listener is dropped with a trace line: no later listener is promised,
+// and holding it would block every message behind it. A lost transport is reported to the status observer
+// once (kConnectionLost), from inside Poll, after the messages that arrived before the loss; while no
+// observer is set the report waits. Nothing is ever delivered outside Poll.
+class TOV_API QueuedConnection : public GameConnection {
+public:
+    enum { kChannels = 16, kMaxPayload = 65536 };
+
+    void Register(int channel, ConnectionListener* listener) override;
+    void Unregister(int channel) override;
+    int IsRegistered(int channel) override;
+    void SetStatusObserver(ConnectionStatusObserver* observer) override;
+    ConnectionStatusObserver* GetStatusObserver() override;
+    void Send(unsigned int code, const void* data, int length) override;
+    void Poll() override;
+    // Stops everything: no more sends, deliveries or reports; listeners, observer and tap are forgotten.
+    void Close() override;
+    void Free() override { Close(); }
+
+    // NULL removes it. The tap must stay valid until it is removed or the connection is closed.
+    void SetTap(ConnectionTap* tap) { this->tap = tap; }
+    int IsClosed() const { return closed; }
+    // 1 once the transport is lost (closed by the other side, failed, or refused a frame).
+    int IsLost() const { return lost; }
+    // Messages taken in and not yet consumed.
+    int GetQueuedCount() const { return (int)inbound.size(); }
+
+protected:
+    QueuedConnection();
+    ~QueuedConnection() override;
+
+    // Hands one message to the transport. 0 when the transport is gone.
+    virtual int Transmit(unsigned int code, const unsigned char* data, int length) = 0;
+    // Moves what the transport has received into the queue with Arrive; notes a loss with MarkLost.
+    virtual void Pump() = 0;
+    // Ends the transport.
+    virtual void Shutdown() = 0;
+
+    void Arrive(unsigned int code, const unsigned char* data, int length);
+    void MarkLost() { lost = 1; }
+    int GetQueuedBytes() const { return queuedBytes; }
+
+private:
+    struct Message {
+        unsigned int code;
+        std::vector<unsigned char> payload;
+    };
+    void Deliver();
+
+    ConnectionListener* listeners[kChannels];
+    ConnectionStatusObserver* observer;
+    ConnectionTap* tap;
+    std::deque<Message> inbound;
+    int queuedBytes;
+    int closed;
+    int lost;
+    int lostReported;
+    int polling;
+};

@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+
+#include "framedecoder.h"
+#include "queuedconnection.h"
+#include "tovapi.h"
+
+// A connection over a TCP socket, framed by FrameDecoder. The socket never blocks: Send queues the frame and
+// writes what the socket takes at once; Poll finishes a pending connect, writes the rest and reads what has
+// come. The end of the stream, a socket error, a refused connect, a frame above 64 KiB either way, or a peer
+// that leaves more than kMaxPendingOutput bytes unread all lose the connection (reported from Poll).
+class TOV_API TcpConnection : public QueuedConnection {
+public:
+    enum { kMaxPendingOutput = 1 << 20, kMaxQueuedInput = 4 << 20 };
+
+    // Starts connecting to host:port (a name or a numeric address). NULL when the address cannot be
+    // resolved; a connect that fails later is reported as a loss by Poll.
+    static TcpConnection* Connect(const char* host, int port);
+    // Takes over a connected socket (a server's accepted one); the connection closes it.
+    static TcpConnection* FromSocket(int fd);
+
+    int IsConnected() const { return state == kOpen; }
+    int GetPendingOutputBytes() const { return (int)(output.size() - outputStart); }
+    int GetPendingInputBytes() const { return decoder.GetBufferedBytes(); }
+
+    TOV_DEFAULT_RELEASEI
+
+protected:
+    int Transmit(unsigned int code, const unsigned char* data, int length) override;
+    void Pump() override;
+    void Shutdown() override;
+
+private:
+    enum { kConnecting = 0, kOpen = 1, kDown = 2 };
+    explicit TcpConnection(int fd, int state);
+    ~TcpConnection() override;
+
+    void FinishConnect();
+    void Flush();
+    void ReadAvailable();
+    void Fail(const char* why);
+
+    int fd;
+    int state;
+    std::vector<unsigned char> output;
+    size_t outputStart;
+    FrameDecoder decoder;
+};
