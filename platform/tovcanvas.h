@@ -9,7 +9,7 @@ class TOVString;
 // rectangle (inclusive: right and bottom are the last pixels drawn) and to the canvas.
 class TOV_API TOVCanvas {
 public:
-    TOVCanvas(int width = 240, int height = 300);
+    TOVCanvas(int width = 240, int height = 300); // a canvas that cannot get its pixels has size 0 x 0
     virtual ~TOVCanvas();
     TOVCanvas(const TOVCanvas&) = delete;
     TOVCanvas& operator=(const TOVCanvas&) = delete;
@@ -17,6 +17,11 @@ public:
     int GetWidth() const { return width; }
     int GetHeight() const { return height; }
     unsigned short* GetPixels(int x, int y) { return pixels + y * width + x; }
+    // One pixel, 0 outside the canvas (tests and screenshots read through it).
+    unsigned short GetPixel(int x, int y) const {
+        return (pixels && x >= 0 && y >= 0 && x < width && y < height) ? pixels[y * width + x] : 0;
+    }
+    void SetPixel(int x, int y, unsigned short colour); // clipped like every drawing
 
     // The host's hook after a fade-out; here it only counts the calls.
     virtual void OnFadedOut() { ++fadedOutCalls; }
@@ -29,15 +34,31 @@ public:
     void DrawText(const TOVString& text, int x, int y);  // top-left at (x, y), in the current font and colour
 
     TOVRect GetClipRect() const { return clip; }
-    void SetClipRect(const TOVRect& r); // cut to the canvas
+    void SetClipRect(const TOVRect& r); // cut to the canvas; a rectangle outside it clips everything away
     void ResetClipRect();               // the whole canvas
+    // Cuts a rectangle to the clip; 0 when nothing of it is left.
+    int ClipToDrawable(TOVRect* r) const;
 
-    void DrawHLine(int x0, int x1, int y, unsigned short colour);
+    void DrawHLine(int x0, int x1, int y, unsigned short colour); // both ends drawn, in either order
+    void DrawVLine(int x, int y0, int y1, unsigned short colour);
     void FillRect(const TOVRect& r, unsigned short colour); // inclusive rectangle
-    void Clear(unsigned short colour);
+    void DrawRect(const TOVRect& r, unsigned short colour); // its one-pixel outline
+    void Clear(unsigned short colour);                      // the clip rectangle (all of it by default)
 
     static unsigned short Rgb565(int r, int g, int b) {
         return (unsigned short)(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+    }
+    // 0xRRGGBB to RGB565.
+    static unsigned short FromRgb24(unsigned long rgb) {
+        return Rgb565((int)((rgb >> 16) & 0xFF), (int)((rgb >> 8) & 0xFF), (int)(rgb & 0xFF));
+    }
+    // level / 256 of a and the rest of b, channel by channel (level 0..256).
+    static unsigned short Mix565(unsigned short a, unsigned short b, int level) {
+        int inv = 256 - level;
+        int r = (((a >> 11) & 31) * level + ((b >> 11) & 31) * inv) >> 8;
+        int g = (((a >> 5) & 63) * level + ((b >> 5) & 63) * inv) >> 8;
+        int bl = ((a & 31) * level + (b & 31) * inv) >> 8;
+        return (unsigned short)((r << 11) | (g << 5) | bl);
     }
 
 protected:

@@ -52,7 +52,8 @@ public:
     // Runs HandleCtrlMsg(this, id, code) on every registered observer, at once.
     void PostMessage(unsigned long id, unsigned long code);
     TOVPoint ClientToCanvas(const TOVPoint& p) const; // control-relative to canvas coordinates
-    // Links c at the end of this control's chain (as the first free link); the chain then owns it.
+    // Links c at the end of this control's chain (as the first free link); the chain then owns it. A control
+    // that is already in the chain, or NULL, is not linked again.
     void AddNext(TOVControl* c);
     // Releases this control and every control linked after it, each exactly once.
     void ReleaseAll();
@@ -60,11 +61,18 @@ public:
     int GetId() const { return id; }
     void SetId(int i) { id = i; }
     TOVCanvas* GetCanvas() const { return canvas; }
+    TOVControl* GetParent() const { return parent; }
+    void SetParent(TOVControl* p) { parent = p; } // not counted: a parent outlives its children
+    TOVControl* GetLinked(int which) const { return which == 0 || which == 1 ? linked[which] : nullptr; }
     TOVPoint GetPos() const { return pos; }
     TOVPoint GetSize() const { return size; }
 
+    enum { kMaxChain = 64 }; // controls reached through the links; a longer chain is cut
+
 protected:
     TOVControl();
+    // This control and every control linked after it, each once, in chain order; the number found.
+    int CollectChain(TOVControl** out, int max);
 
     int id;
     TOVCanvas* canvas;

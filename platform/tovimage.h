@@ -9,6 +9,8 @@ class TOVBlendTable8;
 class TOV_API TOVImage : public TOVIoObject {
 public:
     static TOVImage* Create(int width, int height); // opaque black pixels
+    // An image from the image encoding of .img files and pack items; NULL when the bytes are not one.
+    static TOVImage* CreateFromBytes(const unsigned char* data, int size);
     // Top-left at (x, y), clipped. blend 0 draws plain; blend 1 mixes through table (plain without one).
     virtual void Draw(TOVCanvas* canvas, int x, int y, int blend, TOVBlendTable8* table);
     // Draws only the pixels' shape in one colour (glyph masks of fonts).
@@ -18,6 +20,15 @@ public:
     unsigned char* GetAlpha() { return alpha; }
     int SetSize(int w, int h, int withAlpha); // reallocates; 0 on failure (the image is then empty)
 
+    // Decodes the image encoding into this image. kOk, or kDamaged with the image left empty.
+    int Decode(const unsigned char* data, int size);
+    // A mask's pixels are only a shape: fonts draw it in their colour.
+    void SetMask(int on) { mask = on ? 1 : 0; }
+    int IsMask() const { return mask; }
+
+    // Limits of the decoder: anything larger is refused as damaged.
+    enum { kMaxSide = 4096, kHeaderSize = 12 };
+
     void Free() override;
     void Releasei() override { delete this; }
 
@@ -25,8 +36,9 @@ public:
     int height;
 
 protected:
-    TOVImage() : width(0), height(0), pixels(nullptr), alpha(nullptr) {}
+    TOVImage() : width(0), height(0), pixels(nullptr), alpha(nullptr), mask(0) {}
     ~TOVImage() override;
     unsigned short* pixels;
     unsigned char* alpha;
+    int mask;
 };

@@ -1,0 +1,330 @@
+#include "tovfont.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "tovcanvas.h"
+#include "tovdebug.h"
+#include "tovimage.h"
+#include "tovmem.h"
+#include "tovpath.h"
+#include "tovstring.h"
+
+namespace {
+
+unsigned ReadU16(const unsigned char* p) { return (unsigned)p[0] | (unsigned)p[1] << 8; }
+unsigned ReadU32(const unsigned char* p) {
+    return (unsigned)p[0] | (unsigned)p[1] << 8 | (unsigned)p[2] << 16 | (unsigned)p[3] << 24;
+}
+
+void Trace(const char* name, const char* why) {
+    char line[TOVPath::kMaxPath + 64];
+    std::snprintf(line, sizeof line, "TOVFont: %s: %s\n", name ? name : "(font)", why);
+    TOVDebug::OutputA(line);
+}
+
+} // namespace
+
+struct TOVFont::Impl {
+    int cellW = 0, cellH = 0;
+    int count = 0;
+    unsigned short* codes = nullptr; // ascending
+    GlyphInfo* glyphs = nullptr;     // images owned
+    short ascii[128];                // glyph index of the first units, -1 for none
+    GlyphInfo box;                   // the glyph of units the font lacks
+    TOVImage* ownBox = nullptr;
+
+    Impl() {
+        for (short& a : ascii) a = -1;
+        box = GlyphInfo();
+    }
+    ~Impl() { Clear(); }
+
+    void Clear() {
+        for (int i = 0; i < count; ++i)
+            if (glyphs[i].image) glyphs[i].image->Release();
+        if (ownBox) ownBox->Release();
+        TOVMem::Free(codes);
+        TOVMem::Free(glyphs);
+        codes = nullptr;
+        glyphs = nullptr;
+        ownBox = nullptr;
+        count = cellW = cellH = 0;
+        for (short& a : ascii) a = -1;
+        box = GlyphInfo();
+    }
+
+    int Find(int code) const {
+        if (code >= 0 && code < 128) return ascii[code];
+        int lo = 0, hi = count - 1;
+        while (lo <= hi) {
+            int mid = (lo + hi) / 2;
+            if (codes[mid] == code) return mid;
+            if (codes[mid] < code)
+                lo = mid + 1;
+            else
+                hi = mid - 1;
+        }
+        return -1;
+    }
+
+    // An outlined box inside the cell, so a unit without a glyph is seen, not lost.
+    int MakeBox() {
+        int w = cellW > 3 ? cellW - 2 : 1, h = cellH > 2 ? cellH - 2 : 1;
+        ownBox = TOVImage::Create(w, h);
+        if (!ownBox || !ownBox->SetSize(w, h, 1)) return 0;
+        ownBox->SetMask(1);
+        unsigned short* px = ownBox->GetPixels();
+        unsigned char* a = ownBox->GetAlpha();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                px[y * w + x] = 0xFFFF;
+                a[y * w + x] = (x == 0 || y == 0 || x == w - 1 || y == h - 1) ? 255 : 0;
+            }
+        box.image = ownBox;
+        box.offset = TOVPoint(0, 1);
+        box.size = TOVPoint(cellW, cellH);
+        return 1;
+    }
+};
+
+TOVFont::TOVFont() : colour(0xFFFF), colorable(1), pad(0, 0), impl(new (std::nothrow) Impl()) {}
+
+TOVFont::~TOVFont() { delete impl; }
+
+TOVFont* TOVFont::Create() {
+    TOVFont* f = new (std::nothrow) TOVFont();
+    if (f && !f->impl) {
+        f->Release();
+        return nullptr;
+    }
+    return f;
+}
+
+void TOVFont::Free() {
+    if (impl) impl->Clear();
+}
+
+int TOVFont::IsLoaded() const { return impl && impl->cellH > 0; }
+
+int TOVFont::LoadFmFile(const TOVString& path) {
+    Free();
+    char host[TOVPath::kMaxPath];
+    if (!TOVPath::ToHost(path, host, sizeof host)) {
+        Trace("(path)", "path too long");
+        return kMissing;
+    }
+    unsigned char* bytes = nullptr;
+    int size = 0;
+    int result = TOVPath::ReadFile(host, &bytes, &size);
+    if (result != kOk) {
+        Trace(host, result == kMissing ? "missing" : "cannot be read");
+        return result;
+    }
+    result = LoadFmBytes(bytes, size, host);
+    TOVMem::Free(bytes);
+    return result;
+}
+
+// The font file: "TBFT", u16 cell width, u16 cell height, u16 glyph count, u16 missing-glyph index (0xFFFF:
+// the reader's box), then per glyph u16 code (ascending), i8 offset x, i8 offset y, u8 width, u8 height,
+// u8 advance, u8 0, u32 offset of its rows in the file; each row ceil(width / 8) bytes, leftmost pixel in the
+// high bit.
+int TOVFont::LoadFmBytes(const unsigned char* data, int size, const char* name) {
+    Free();
+    if (!impl) return kDamaged;
+    Impl& f = *impl;
+    if (!data || size < kHeaderSize || std::memcmp(data, "TBFT", 4) != 0) {
+        Trace(name, "not a font file");
+        return kDamaged;
+    }
+    int cellW = (int)ReadU16(data + 4), cellH = (int)ReadU16(data + 6);
+    int count = (int)ReadU16(data + 8);
+    unsigned missing = ReadU16(data + 10);
+    if (cellW <= 0 || cellH <= 0 || cellW > kMaxCell || cellH > kMaxCell) {
+        Trace(name, "bad cell size");
+        return kDamaged;
+    }
+    if ((long long)kHeaderSize + (long long)count * kGlyphRecordSize > size) {
+        Trace(name, "glyph table past the end of the file");
+        return kDamaged;
+    }
+    if (missing != 0xFFFF && (int)missing >= count) {
+        Trace(name, "bad missing-glyph index");
+        return kDamaged;
+    }
+    if (count > 0) {
+        f.codes = static_cast<unsigned short*>(TOVMem::Alloc(count * 2));
+        f.glyphs = static_cast<GlyphInfo*>(TOVMem::Alloc(count * (int)sizeof(GlyphInfo)));
+        if (!f.codes || !f.glyphs) {
+            Trace(name, "out of memory");
+            Free();
+            return kDamaged;
+        }
+    }
+    const unsigned char* rec = data + kHeaderSize;
+    for (int i = 0; i < count; ++i, rec += kGlyphRecordSize) {
+        int code = (int)ReadU16(rec);
+        int ox = (signed char)rec[2], oy = (signed char)rec[3];
+        int w = rec[4], h = rec[5], adv = rec[6];
+        unsigned long long off = ReadU32(rec + 8);
+        int stride = (w + 7) / 8;
+        const char* fault = nullptr;
+        if (i > 0 && code <= f.codes[i - 1])
+            fault = "glyph codes out of order";
+        else if (w > kMaxCell || h > kMaxCell || rec[7] != 0)
+            fault = "bad glyph size";
+        else if (off + (unsigned long long)stride * h > (unsigned long long)size)
+            fault = "glyph rows past the end of the file";
+        if (fault) {
+            Trace(name, fault);
+            Free();
+            return kDamaged;
+        }
+        GlyphInfo g;
+        g.image = nullptr;
+        g.offset = TOVPoint(ox, oy);
+        g.size = TOVPoint(adv, cellH);
+        if (w > 0 && h > 0) {
+            g.image = TOVImage::Create(w, h);
+            if (!g.image || !g.image->SetSize(w, h, 1)) {
+                if (g.image) g.image->Release();
+                Trace(name, "out of memory");
+                Free();
+                return kDamaged;
+            }
+            g.image->SetMask(1);
+            unsigned short* px = g.image->GetPixels();
+            unsigned char* a = g.image->GetAlpha();
+            const unsigned char* rows = data + off;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    px[y * w + x] = 0xFFFF;
+                    a[y * w + x] = (rows[y * stride + x / 8] >> (7 - x % 8)) & 1 ? 255 : 0;
+                }
+        }
+        f.codes[i] = (unsigned short)code;
+        f.glyphs[i] = g;
+        f.count = i + 1;
+        if (code < 128) f.ascii[code] = (short)i;
+    }
+    f.cellW = cellW;
+    f.cellH = cellH;
+    if (missing != 0xFFFF) {
+        f.box = f.glyphs[missing];
+    } else if (!f.MakeBox()) {
+        Trace(name, "out of memory");
+        Free();
+        return kDamaged;
+    }
+    return kOk;
+}
+
+int TOVFont::SetStyle(int style) { return style == 0 ? 0 : -1; }
+int TOVFont::SetScale(int percent) { return percent == 100 ? 0 : -1; }
+
+int TOVFont::SetMissingGlyph(int code) {
+    if (!IsLoaded()) return -1;
+    if (code == -1) {
+        if (!impl->ownBox && !impl->MakeBox()) return -1;
+        impl->box.image = impl->ownBox;
+        impl->box.offset = TOVPoint(0, 1);
+        impl->box.size = TOVPoint(impl->cellW, impl->cellH);
+        return 0;
+    }
+    int i = impl->Find(code);
+    if (i < 0) return -1;
+    impl->box = impl->glyphs[i];
+    return 0;
+}
+
+int TOVFont::GetCharInfo(int code, GlyphInfo* info) {
+    if (!info) return -1;
+    if (!IsLoaded()) {
+        *info = GlyphInfo();
+        return -1;
+    }
+    if (code == -1) {
+        info->image = nullptr;
+        info->offset = TOVPoint(0, 0);
+        info->size = TOVPoint(impl->cellW, impl->cellH);
+        return 0;
+    }
+    int i = impl->Find(code);
+    if (i >= 0) {
+        *info = impl->glyphs[i];
+        return 0;
+    }
+    *info = impl->box;
+    return -1;
+}
+
+int TOVFont::SetColor(unsigned long c) {
+    unsigned long old = colour;
+    colour = c;
+    return (int)old;
+}
+
+unsigned short TOVFont::ToRgb565(unsigned long c) {
+    return c > 0xFFFF ? TOVCanvas::FromRgb24(c & 0xFFFFFF) : (unsigned short)c;
+}
+
+unsigned short TOVFont::GetColor565() const { return ToRgb565(GetColor()); }
+
+int TOVFont::GetLineHeight() const { return (impl ? impl->cellH : 0) + pad.y; }
+
+int TOVFont::SetColorable(int on) {
+    int old = colorable;
+    colorable = on;
+    return old;
+}
+
+int TOVFont::SetPad(const TOVPoint& p) {
+    pad = p;
+    return 0;
+}
+
+TOVPoint TOVFont::Layout(TOVCanvas* canvas, const TOVString& text, int x, int y) {
+    GlyphInfo cell;
+    if (GetCharInfo(-1, &cell) != 0) cell.size = TOVPoint(0, 0);
+    TOVPoint p = GetPad();
+    unsigned short ink = GetColor565();
+    const unsigned short* units = text.Text();
+    int n = text.GetLength();
+    long long pen = 0, widest = 0, top = 0;
+    int lineH = cell.size.y;
+    for (int i = 0; i <= n; ++i) {
+        if (i == n || units[i] == '\n') {
+            if (pen > widest) widest = pen;
+            top += lineH + p.y;
+            pen = 0;
+            lineH = cell.size.y;
+            continue;
+        }
+        GlyphInfo g = GlyphInfo();
+        GetCharInfo(units[i], &g);
+        if (canvas && g.image) {
+            long long gx = x + pen + g.offset.x, gy = y + top + g.offset.y;
+            // A glyph whose start does not fit an int lies far outside any canvas.
+            if (gx > -0x40000000LL && gx < 0x40000000LL && gy > -0x40000000LL && gy < 0x40000000LL) {
+                if (g.image->IsMask() && colorable)
+                    g.image->DrawTinted(canvas, (int)gx, (int)gy, ink);
+                else
+                    g.image->Draw(canvas, (int)gx, (int)gy, 0, nullptr);
+            }
+        }
+        pen += g.size.x + p.x;
+        if (g.size.y > lineH) lineH = g.size.y;
+    }
+    if (widest > 0x7FFFFFFF) widest = 0x7FFFFFFF;
+    if (top > 0x7FFFFFFF) top = 0x7FFFFFFF;
+    return TOVPoint((int)widest, top > 0 ? (int)top : 0);
+}
+
+int TOVFont::TextOut(TOVCanvas* canvas, const TOVString& text, int x, int y) {
+    if (!canvas) return 0;
+    return Layout(canvas, text, x, y).x;
+}
+
+TOVPoint TOVFont::GetTextExtent(const TOVString& text) { return Layout(nullptr, text, 0, 0); }
