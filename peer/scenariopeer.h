@@ -34,6 +34,8 @@ public:
     int GetCurrentLine() const;
     // Client messages taken in and not yet matched.
     int GetWaitingCount() const { return (int)inbox.size(); }
+    // 1 once the client side has gone (or the scenario closed the connection).
+    int IsConnectionLost() const { return lost || closed; }
 
 private:
     struct Received {
@@ -56,6 +58,7 @@ private:
     int state;
     int loaded;
     int lost;
+    int closed;
     int lineStartMs; // when the current wait or expect began, -1 before
     int timeoutMs;
 };

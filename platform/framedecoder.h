@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "tovapi.h"
@@ -27,6 +28,7 @@ private:
     void CheckHeader();
 
     std::vector<unsigned char> buffer;
-    size_t start;
+    size_t start;   // first byte not yet taken by Next
+    size_t checked; // first header not yet checked
     int broken;
 };

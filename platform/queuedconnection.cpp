@@ -1,0 +1,115 @@
+#include "queuedconnection.h"
+
+#include <cstdio>
+
+#include "tovdebug.h"
+
+namespace {
+// Listeners get a readable pointer even for an empty payload.
+const unsigned char kEmptyPayload[4] = {0, 0, 0, 0};
+} // namespace
+
+QueuedConnection::QueuedConnection()
+    : observer(nullptr), tap(nullptr), queuedBytes(0), closed(0), lost(0), lostReported(0), polling(0) {
+    for (int i = 0; i < kChannels; ++i) listeners[i] = nullptr;
+}
+
+QueuedConnection::~QueuedConnection() {}
+
+void QueuedConnection::Register(int channel, ConnectionListener* listener) {
+    if (closed || channel < 0 || channel >= kChannels) return;
+    listeners[channel] = listener;
+}
+
+void QueuedConnection::Unregister(int channel) {
+    if (channel < 0 || channel >= kChannels) return;
+    listeners[channel] = nullptr;
+}
+
+int QueuedConnection::IsRegistered(int channel) {
+    if (channel < 0 || channel >= kChannels) return 0;
+    return listeners[channel] != nullptr;
+}
+
+void QueuedConnection::SetStatusObserver(ConnectionStatusObserver* observer) {
+    if (closed) return;
+    this->observer = observer;
+}
+
+ConnectionStatusObserver* QueuedConnection::GetStatusObserver() { return observer; }
+
+void QueuedConnection::Send(unsigned int code, const void* data, int length) {
+    if (closed) return;
+    if (length < 0 || length > kMaxPayload || (length > 0 && !data)) {
+        char line[128];
+        std::snprintf(line, sizeof line, "connection: refused to send 0x%08X with length %d\n", code, length);
+        TOVDebug::OutputA(line);
+        return;
+    }
+    if (lost) return;
+    if (tap) tap->OnTapMessage(ConnectionTap::kSent, code, data, length);
+    if (!Transmit(code, static_cast<const unsigned char*>(data), length)) MarkLost();
+}
+
+void QueuedConnection::Arrive(unsigned int code, const unsigned char* data, int length) {
+    if (closed) return;
+    if (tap) tap->OnTapMessage(ConnectionTap::kReceived, code, data, length);
+    Message m;
+    m.code = code;
+    if (length > 0) m.payload.assign(data, data + length);
+    inbound.push_back(std::move(m));
+    queuedBytes += length;
+}
+
+void QueuedConnection::Poll() {
+    if (closed || polling) return;
+    // A listener may drop the last reference from inside its call; keep the object alive until we return.
+    AddRef();
+    polling = 1;
+    Pump();
+    Deliver();
+    if (!closed && lost && !lostReported && observer) {
+        lostReported = 1;
+        observer->OnConnectionStatus(kConnectionLost, 0, 0);
+    }
+    polling = 0;
+    if (closed) {
+        inbound.clear();
+        queuedBytes = 0;
+    }
+    Release();
+}
+
+void QueuedConnection::Deliver() {
+    while (!closed && !inbound.empty()) {
+        Message& m = inbound.front();
+        int channel = (int)(m.code >> 28);
+        ConnectionListener* listener = listeners[channel];
+        if (!listener) {
+            char line[128];
+            std::snprintf(line, sizeof line, "connection: dropped 0x%08X (%d bytes): no listener on channel %d\n",
+                          m.code, (int)m.payload.size(), channel);
+            TOVDebug::OutputA(line);
+        } else {
+            const void* data = m.payload.empty() ? kEmptyPayload : m.payload.data();
+            int again = listener->OnConnectionMessage((int)m.code, data, (int)m.payload.size());
+            if (closed || again == 1) return;
+        }
+        queuedBytes -= (int)inbound.front().payload.size();
+        inbound.pop_front();
+    }
+}
+
+void QueuedConnection::Close() {
+    if (closed) return;
+    closed = 1;
+    for (int i = 0; i < kChannels; ++i) listeners[i] = nullptr;
+    observer = nullptr;
+    tap = nullptr;
+    Shutdown();
+    // A listener inside Poll may still read the message it was given; Poll empties the queue on its way out.
+    if (!polling) {
+        inbound.clear();
+        queuedBytes = 0;
+    }
+}
