@@ -11,6 +11,11 @@
 
 int TOVPath::ToHost(const TOVString& path, char* out, int outSize) {
     if (!out || outSize <= 1) return 0;
+    out[0] = 0;
+    // A zero unit inside the path would cut it short and name another file.
+    const unsigned short* u = path.Text();
+    for (int i = 0; i < path.GetLength(); ++i)
+        if (u[i] == 0) return 0;
     path.ToUtf8(out, outSize);
     int n = (int)std::strlen(out);
     // ToUtf8 cuts what does not fit; a cut path must not name another file.

@@ -21,19 +21,20 @@ TOVStream* TOVStream::Create(const TOVString& path, int mode) {
     if (!s) return nullptr;
     if (mode == ModeWrite) {
         s->writeFile = strdup(host);
+        if (!s->writeFile) {
+            s->Release();
+            return nullptr;
+        }
         return s;
     }
-    std::FILE* f = std::fopen(host, "rb");
-    if (!f) {
+    unsigned char* data = nullptr;
+    int n = 0;
+    if (TOVPath::ReadFile(host, &data, &n) != 0) {
         s->Release();
         return nullptr;
     }
-    unsigned char chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-        if (s->Write(chunk, 1, (int)got) != (int)got) break;
-    }
-    std::fclose(f);
+    s->bytes = data;
+    s->size = s->capacity = n;
     s->pos = 0;
     return s;
 }
