@@ -1,0 +1,5 @@
+#include "duvuclabel.h"
+
+#include <new>
+
+DUVUCLabel* DUVUCLabel::Create(DUVUWSEngine* engine) { return new (std::nothrow) DUVUCLabel(engine); }

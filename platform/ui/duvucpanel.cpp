@@ -1,0 +1,39 @@
+#include "duvucpanel.h"
+
+#include <new>
+
+#include "tovcanvas.h"
+#include "tovimage.h"
+
+DUVUCPanel* DUVUCPanel::Create(DUVUWSEngine* engine) { return new (std::nothrow) DUVUCPanel(engine); }
+
+void DUVUCPanel::Free() {
+    SetGrpObject(nullptr);
+    DUVUCWin::Free();
+}
+
+void DUVUCPanel::SetGrpObject(TOVObject* obj) {
+    if (obj == grp) return;
+    if (obj) obj->AddRef();
+    TOVObject* old = grp;
+    grp = obj;
+    if (old) old->Release();
+}
+
+void DUVUCPanel::Paint() {
+    DUVUCWin::Paint();
+    TOVCanvas* c = GetCanvas();
+    if (!visible || !c || !grp) return;
+    if (TOVImage* img = dynamic_cast<TOVImage*>(grp)) {
+        TOVRect r = GetScreenRect();
+        TOVRect oldClip = c->GetClipRect();
+        TOVRect clip(r.left > oldClip.left ? r.left : oldClip.left, r.top > oldClip.top ? r.top : oldClip.top,
+                     r.right < oldClip.right ? r.right : oldClip.right,
+                     r.bottom < oldClip.bottom ? r.bottom : oldClip.bottom);
+        if (clip.left <= clip.right && clip.top <= clip.bottom) {
+            c->SetClipRect(clip);
+            img->Draw(c, r.left, r.top, 0, nullptr);
+            c->SetClipRect(oldClip);
+        }
+    }
+}
