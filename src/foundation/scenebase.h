@@ -48,7 +48,17 @@ public:
     virtual int Update(int tick) { return (void)tick, 0; }
     virtual int HandleMsg(unsigned int msg, unsigned int param) { return (void)msg, (void)param, 0; }
 
+    // The application copies these from its current scene after every Update.
+    const TOVRect& GetUpdateRect() const { return updateRect; }
+    int GetUpdateExtra() const { return updateExtra; }
+    SceneBase* GetOwner() const { return owner; }
+    TOVCanvas* GetCanvas() const { return canvas; }
+
 protected:
+    // The first step of every Init: keep the owner, take the screen from the engine and cover all of it.
+    // A missing engine or canvas leaves the canvas NULL and the rectangle as it was.
+    void AttachToHost(TOVEngine* engine, SceneBase* newOwner);
+
     SceneBase* owner;
     TOVCanvas* canvas;
     TOVRect updateRect;

@@ -1,0 +1,77 @@
+#include "fadescene.h"
+
+#include "tovcanvas.h"
+#include "tovosutil.h"
+
+namespace {
+// The share of the fade that has passed, 0..256. Wide arithmetic so that a long stall cannot overflow.
+int FadeProgress(int start, int duration) {
+    long long elapsed = (long long)TOVOSUtil::GetTimer() - start;
+    if (duration <= 0) return 256;
+    long long t = (elapsed * 256) / duration;
+    if (t <= 0) return 0;
+    if (t >= 256) return 256;
+    return (int)t;
+}
+} // namespace
+
+int FadeScene::StartFade(int mode, int ms) {
+    fadeMode = mode;
+    fadeDuration = ms;
+    fadeStart = TOVOSUtil::GetTimer();
+    if (mode == kFadeIn) fadeLevel = 0;
+    else if (mode == kFadeOut) fadeLevel = 256;
+    endedDark = 0;
+    return 0;
+}
+
+int FadeScene::UpdateFade() {
+    switch (fadeMode) {
+    case kFadingIn: {
+        int c = FadeProgress(fadeStart, fadeDuration);
+        fadeLevel = c;
+        if (c == 256) {
+            fadeMode = kJustEnded;
+            endedDark = 0;
+        }
+        return 0;
+    }
+    case kFadingOut: {
+        fadeLevel = 256 - FadeProgress(fadeStart, fadeDuration);
+        if (fadeLevel < 1) {
+            fadeMode = kJustEnded;
+            endedDark = 1;
+        }
+        return 0;
+    }
+    case kJustEnded:
+        // The end is reported one call late: the call that reached it still drew the last level.
+        fadeMode = kIdle;
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int FadeScene::ApplyFade() {
+    if (!canvas) return 0;
+    unsigned short* p = canvas->GetPixels(0, 0);
+    if (p && (fadeMode == kFadingIn || fadeMode == kFadingOut || fadeMode == kJustEnded)) {
+        const int level = fadeLevel;
+        const int n = canvas->GetWidth() * canvas->GetHeight();
+        for (int i = 0; i < n; ++i) {
+            const unsigned v = p[i];
+            const unsigned r = (((v >> 11) & 0x1F) * level) >> 8;
+            const unsigned g = (((v >> 5) & 0x3F) * level) >> 8;
+            const unsigned b = ((v & 0x1F) * level) >> 8;
+            p[i] = (unsigned short)((r << 11) | (g << 5) | b);
+        }
+    }
+    if (endedDark) canvas->OnFadedOut();
+    return 0;
+}
+
+int FadeScene::Ease(int from, int to) const {
+    long long span = (long long)to - from;
+    return (int)(from + ((span * tovQSin(fadeLevel >> 1)) >> 16));
+}
