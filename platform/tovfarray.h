@@ -21,7 +21,7 @@ public:
     // When the storage cannot grow nothing changes and the result is -1.
     int AddSpace(int n, int elemSize) {
         int old = count;
-        if (n < 0 || !Grow(count + n, elemSize)) return -1;
+        if (n < 0 || (long long)old + n > 0x7FFFFFFF || !Grow(old + n, elemSize)) return -1;
         count = old + n;
         return old;
     }
@@ -33,15 +33,18 @@ public:
                      (old - index) * elemSize);
         return index;
     }
+    // When the storage cannot be resized the old one stays with its old capacity.
     void Reset(int elemSize, int newCapacity) {
+        int oldCapacity = capacity;
         count = 0;
         capacity = newCapacity;
-        Realloc(elemSize);
+        if (!Realloc(elemSize)) capacity = oldCapacity;
     }
+    // When the storage cannot be had the array is left empty.
     void Init(int n, int elemSize) {
         data = nullptr;
         count = capacity = n;
-        Realloc(elemSize);
+        if (!Realloc(elemSize)) count = capacity = 0;
     }
     void FreeData() {
         if (data) TOVMem::Free(data);
@@ -50,7 +53,7 @@ public:
     }
 
     // Core library. Realloc resizes the storage to capacity elements, keeping the first count; on failure the
-    // old storage stays and the capacity is put back to what it holds (the result is 0 then, else 1).
+    // old storage stays as it was and the result is 0 (else 1): the caller puts its capacity back.
     int Realloc(int elemSize);
     // Removes n elements at index, moving the tail down. Out-of-range parts are ignored.
     void Remove(int index, int n, int elemSize);

@@ -90,7 +90,9 @@ TOVString TOVString::FromUtf8(const char* text) {
     while (*p) {
         unsigned int c = *p++;
         int extra = 0;
-        if (c >= 0xF0 && c < 0xF8) {
+        if (c >= 0xF8) {
+            c = 0xFFFD;
+        } else if (c >= 0xF0) {
             c &= 0x07;
             extra = 3;
         } else if (c >= 0xE0) {

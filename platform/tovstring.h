@@ -13,16 +13,15 @@ public:
     typedef unsigned short Unit;
 
     TOVString() {}
-    TOVString(const TOVString& s) { SetUnits(s.Text(), s.GetLength()); }
+    TOVString(const TOVString& s) { CopyAll(s); }
     TOVString(const Unit* text) { SetUnits(text, text ? TOVTextUtil::Strlen(text) : 0); }
     TOVString(const char16_t* text) : TOVString(reinterpret_cast<const Unit*>(text)) {}
-    // The first n units of text (it stops early at a terminator, as Strncpy does).
+    // The first n units of text, count n + 1 (n = 0 gives count 1). Strncpy stops early at a terminator and
+    // fills the rest with zeros.
     TOVString(int n, const Unit* text) {
-        if (n < 0) n = 0;
-        if (n > 0 && text && AddSpace(n + 1, 2) >= 0) {
-            TOVTextUtil::Strncpy(GetAt(0), text, n + 1);
-            *GetAt(n) = 0;
-        }
+        if (n < 0 || !text || AddSpace(n + 1, 2) < 0) return;
+        TOVTextUtil::Strncpy(GetAt(0), text, n + 1);
+        *GetAt(n) = 0;
     }
     TOVString(int n, const char16_t* text) : TOVString(n, reinterpret_cast<const Unit*>(text)) {}
     // Decimal text of a number (core library); the second argument is always 1.
@@ -34,7 +33,7 @@ public:
     operator const Unit*() const { return Text(); }
 
     TOVString& operator=(const TOVString& s) {
-        if (&s != this) SetUnits(s.Text(), s.GetLength());
+        if (&s != this) CopyAll(s);
         return *this;
     }
     TOVString& operator=(const Unit* text) {
@@ -110,7 +109,7 @@ public:
         return Span((int)s, (int)(e - s));
     }
     int Find(const Unit* text) const {
-        if (count == 0 || !text) return -1;
+        if (!text) return -1;
         const Unit* at = TOVTextUtil::Strstr(Text(), text);
         return at ? (int)(at - Text()) : -1;
     }
@@ -145,6 +144,16 @@ public:
     }
 
 private:
+    // All count units, so a string that holds only its terminator stays so.
+    void CopyAll(const TOVString& s) {
+        if (s.count <= 0) {
+            FreeData();
+            return;
+        }
+        TOVString r;
+        if (r.AddSpace(s.count, 2) >= 0) TOVMem::Copy(r.GetAt(0), s.GetAt(0), s.count * 2);
+        Swap(r);
+    }
     void SetUnits(const Unit* units, int n) {
         if (n <= 0 || !units) {
             FreeData();

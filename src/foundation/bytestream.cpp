@@ -4,6 +4,9 @@
 #include "tovmem.h"
 
 namespace {
+// No message comes near this; it keeps the doubling and the int lengths clear of overflow.
+const long long kMaxCapacity = 0x40000000LL;
+
 void StoreInt(unsigned char* at, int v) {
     unsigned u = (unsigned)v;
     at[0] = (unsigned char)u;
@@ -28,10 +31,12 @@ ByteStream::ByteStream() : capacity(256), length(0), base(nullptr), cursor(nullp
 
 ByteStream::~ByteStream() { TOVMem::Free(base); }
 
+// A new message may succeed where the last one failed; a buffer that never got its storage stays failed.
 void ByteStream::Reset() {
     length = 0;
     cursor = base;
     overrun = 0;
+    failed = base ? 0 : 1;
 }
 
 int ByteStream::Reserve(int need) {
@@ -40,9 +45,10 @@ int ByteStream::Reserve(int need) {
         return 0;
     }
     if (need < capacity) return 1;
-    long long grown = capacity > 0 ? capacity : 256;
-    while (grown <= need) grown *= 2;
-    if (grown > 0x40000000LL) { // a need this large is no message: refuse instead of overflowing
+    // need >= capacity, so a buffer that has storage doubles at least once.
+    long long grown = capacity > 0 ? capacity * 2LL : 256;
+    while (grown < need) grown *= 2;
+    if (grown > kMaxCapacity) { // a need this large is no message: refuse instead of overflowing
         failed = 1;
         return 0;
     }
@@ -67,28 +73,37 @@ void ByteStream::WriteInt(int v) {
 
 void ByteStream::WriteString(const TOVString& s) {
     int n = s.GetLength();
-    int padded = PaddedUnits(n);
+    long long padded = ((long long)n * 2 + 3) & ~3LL;
     // Both parts or neither: a count without its units would mislead the reader.
-    if (failed || !Reserve(length + 4 + padded)) return;
+    if (failed) return;
+    if (length + 4 + padded > kMaxCapacity) {
+        failed = 1;
+        return;
+    }
+    if (!Reserve(length + 4 + (int)padded)) return;
     WriteInt(n);
     const unsigned short* u = s.Text();
     for (int i = 0; i < n; ++i) {
         cursor[2 * i] = (unsigned char)u[i];
         cursor[2 * i + 1] = (unsigned char)(u[i] >> 8);
     }
-    TOVMem::Zero(cursor + 2 * n, padded - 2 * n);
+    TOVMem::Zero(cursor + 2 * n, (int)padded - 2 * n);
     cursor += padded;
-    length += padded;
+    length += (int)padded;
 }
 
 void ByteStream::Append(const void* data, int n, int align) {
-    if (n < 0 || failed) return;
-    int m = align ? ((n + 3) & ~3) : n;
-    if (m < n || !Reserve(length + m)) return;
-    if (n > 0 && data) TOVMem::Copy(cursor, data, n);
-    TOVMem::Zero(cursor + n, m - n);
+    if (n < 0 || (n > 0 && !data) || failed) return;
+    long long m = align ? (((long long)n + 3) & ~3LL) : n;
+    if (length + m > kMaxCapacity) {
+        failed = 1;
+        return;
+    }
+    if (!Reserve(length + (int)m)) return;
+    TOVMem::Copy(cursor, data, n);
+    TOVMem::Zero(cursor + n, (int)m - n);
     cursor += m;
-    length += m;
+    length += (int)m;
 }
 
 void ByteStream::Rewind() {
@@ -96,8 +111,9 @@ void ByteStream::Rewind() {
     overrun = 0;
 }
 
+// A failed buffer reads as empty.
 int ByteStream::ReadInt() {
-    if (overrun || BytesLeft() < 4) {
+    if (overrun || failed || BytesLeft() < 4) {
         MarkOverrun();
         return 0;
     }
@@ -112,7 +128,7 @@ void* ByteStream::ReadPtr() {
 }
 
 void ByteStream::ReadString(TOVString& out) {
-    out = TOVString();
+    out.FreeData();
     int n = ReadInt();
     if (overrun) return;
     if (n < 0 || (long long)n * 2 > BytesLeft()) {
@@ -120,14 +136,13 @@ void ByteStream::ReadString(TOVString& out) {
         return;
     }
     // Exactly n units and a terminator: a zero-length string has count 1.
-    TOVString s;
-    if (s.AddSpace(n + 1, 2) < 0) {
+    if (out.AddSpace(n + 1, 2) < 0) {
+        failed = 1;
         MarkOverrun();
         return;
     }
-    for (int i = 0; i < n; ++i) *s.GetAt(i) = (unsigned short)(cursor[2 * i] | cursor[2 * i + 1] << 8);
-    *s.GetAt(n) = 0;
-    out.Assign(s.GetAt(0), n);
+    for (int i = 0; i < n; ++i) *out.GetAt(i) = (unsigned short)(cursor[2 * i] | cursor[2 * i + 1] << 8);
+    *out.GetAt(n) = 0;
     int padded = PaddedUnits(n);
     int left = BytesLeft();
     cursor += padded < left ? padded : left; // missing pad bytes carry no meaning

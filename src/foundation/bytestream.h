@@ -6,8 +6,10 @@
 // a string is an int32 unit count, the units, then padding to a multiple of 4 bytes.
 //
 // Everything read here is outside input, so reads are bounded: a read past the written length reads nothing,
-// yields 0 or the empty string and marks the stream overrun. A failed allocation keeps the old storage, refuses
-// the write and marks the stream failed; a failed stream must not be sent.
+// yields 0 or the empty string and marks the stream overrun; a string count that is negative or larger than
+// what is left does the same and moves the cursor to the end. A failed allocation keeps the old storage,
+// refuses the write and marks the stream failed; a failed stream must not be sent, reads as empty, and
+// becomes usable again with Reset.
 class ByteStream {
 public:
     ByteStream();
@@ -16,10 +18,12 @@ public:
     ByteStream& operator=(const ByteStream&) = delete;
 
     void Reset();
-    int Reserve(int need); // 1 when need fits (growing as needed), 0 when it cannot
+    // When need >= capacity the capacity doubles until it is at least need; 1 when need fits, 0 (and the
+    // stream failed) when the storage cannot grow that far.
+    int Reserve(int need);
     void WriteInt(int v);
     void WriteString(const TOVString& s);
-    void Append(const void* data, int n, int align);
+    void Append(const void* data, int n, int align); // align: n rounded up to a multiple of 4
 
     void Rewind();
     int ReadInt();
