@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds if needed and runs the game headless: the host runner on the built-in game data with the
-# in-process scripted server and the demo scenario; frames go to out/.
+# in-process scripted server and the demo scenario; frames go to out/. Options given to run.sh are passed
+# on to tovhost and override these defaults (for example ./run.sh --frames 1000 --shot-every 5).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -11,4 +12,6 @@ if [ ! -x build/default/host/tovhost ]; then
   exit 0
 fi
 mkdir -p out
-exec build/default/host/tovhost --shots out "$@"
+rm -f out/frame_*.png
+exec build/default/host/tovhost --scenario data/scenarios/demo.scn --frames 400 --shots out --shot-every 10 \
+  --log out/traffic.log "$@"

@@ -1,0 +1,172 @@
+#include "hostoptions.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+int ToLong(const std::string& s, long long lo, long long hi, long long* out) {
+    if (s.empty() || s.size() > 20) return 0;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno || *end || v < lo || v > hi) return 0;
+    *out = v;
+    return 1;
+}
+
+std::vector<std::string> SplitCommas(const std::string& s) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = s.find(',', start);
+        parts.push_back(s.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return parts;
+}
+
+// A key word is an int32 written signed or as its unsigned value.
+int ToWord(const std::string& s, int* out) {
+    long long v;
+    if (!ToLong(s, INT_MIN, 0xFFFFFFFFLL, &v)) return 0;
+    *out = (int)(unsigned int)(v & 0xFFFFFFFFLL);
+    return 1;
+}
+} // namespace
+
+HostOptions::HostOptions()
+    : userWord0(0), userWord1(0), hasServerUrl(0), connectPort(0), frameMs(20), pace(0), frameLimit(-1),
+      shotEvery(0), noPoc(0), noAudio(0), noLaunchBlock(0), wantHelp(0) {}
+
+const char* HostOptions::Usage() {
+    return "usage: tovhost [options]\n"
+           "  --data DIR            game folder (default: the built one)\n"
+           "  --save DIR            save folder (default: a temporary one, removed at the end)\n"
+           "  --user W0,W1          own user key in the launch block\n"
+           "  --name TEXT           own user name in the launch block\n"
+           "  --server-url URL      server address in the launch block (default: none given)\n"
+           "  --scenario FILE       play a scenario with the in-process peer\n"
+           "  --connect HOST:PORT   connect to a server over TCP\n"
+           "  --frame-ms N          virtual milliseconds per frame (default 20)\n"
+           "  --pace                real clock; frames take their real time\n"
+           "  --frames N            stop after N frames\n"
+           "  --keys FILE           input script\n"
+           "  --shots DIR           write PNG screenshots into DIR\n"
+           "  --shot-every N        a screenshot every N frames (default with --shots: 10)\n"
+           "  --shot-at F1,F2,...   screenshots at these frames\n"
+           "  --log FILE            one line per message sent or received\n"
+           "  --friends K1,K2,...   keys in the friends store (word1-word0)\n"
+           "  --no-poc              no push-to-talk service\n"
+           "  --no-audio            no audio device\n"
+           "  --no-launch-block     the host gives no launch block\n"
+           "  --module PATH         the module library (default: the built one)\n"
+           "  --help                this text\n";
+}
+
+int HostOptions::Fail(const std::string& what) {
+    error = what;
+    return 0;
+}
+
+int HostOptions::Parse(int argc, const char* const* argv) {
+    error.clear();
+    int shotEveryGiven = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::string opt = argv[i] ? argv[i] : "";
+        // Flags first; every other option takes the next word.
+        if (opt == "--help" || opt == "-h") {
+            wantHelp = 1;
+            return 1;
+        }
+        if (opt == "--pace") {
+            pace = 1;
+            continue;
+        }
+        if (opt == "--no-poc") {
+            noPoc = 1;
+            continue;
+        }
+        if (opt == "--no-audio") {
+            noAudio = 1;
+            continue;
+        }
+        if (opt == "--no-launch-block") {
+            noLaunchBlock = 1;
+            continue;
+        }
+        static const char* const kWithValue[] = {"--data",       "--save",     "--user",    "--name",
+                                                 "--server-url", "--scenario", "--connect", "--frame-ms",
+                                                 "--frames",     "--keys",     "--shots",   "--shot-every",
+                                                 "--shot-at",    "--log",      "--friends", "--module"};
+        int known = 0;
+        for (const char* k : kWithValue)
+            known |= opt == k;
+        if (!known) return Fail("unknown option " + opt);
+        if (i + 1 >= argc || !argv[i + 1]) return Fail(opt + " needs a value");
+        std::string v = argv[++i];
+        long long n;
+        if (opt == "--data") {
+            dataDir = v;
+        } else if (opt == "--save") {
+            saveDir = v;
+        } else if (opt == "--module") {
+            modulePath = v;
+        } else if (opt == "--name") {
+            name = v;
+        } else if (opt == "--server-url") {
+            serverUrl = v;
+            hasServerUrl = 1;
+        } else if (opt == "--user") {
+            std::vector<std::string> w = SplitCommas(v);
+            if (w.size() != 2 || !ToWord(w[0], &userWord0) || !ToWord(w[1], &userWord1))
+                return Fail("--user takes two 32-bit numbers W0,W1");
+        } else if (opt == "--scenario") {
+            scenario = v;
+            connectPort = 0;
+            connectHost.clear();
+        } else if (opt == "--connect") {
+            size_t colon = v.rfind(':');
+            if (colon == std::string::npos || colon == 0 || !ToLong(v.substr(colon + 1), 1, 65535, &n))
+                return Fail("--connect takes HOST:PORT");
+            connectHost = v.substr(0, colon);
+            if (connectHost.size() > 2 && connectHost.front() == '[' && connectHost.back() == ']')
+                connectHost = connectHost.substr(1, connectHost.size() - 2); // [::1]:port
+            connectPort = (int)n;
+            scenario.clear();
+        } else if (opt == "--frame-ms") {
+            if (!ToLong(v, 1, 60000, &n)) return Fail("--frame-ms takes 1 to 60000");
+            frameMs = (int)n;
+        } else if (opt == "--frames") {
+            if (!ToLong(v, 0, INT_MAX, &n)) return Fail("--frames takes a number from 0");
+            frameLimit = (int)n;
+        } else if (opt == "--keys") {
+            keysFile = v;
+        } else if (opt == "--shots") {
+            shotsDir = v;
+        } else if (opt == "--shot-every") {
+            if (!ToLong(v, 0, INT_MAX, &n)) return Fail("--shot-every takes a number from 0");
+            shotEvery = (int)n;
+            shotEveryGiven = 1;
+        } else if (opt == "--shot-at") {
+            shotAt.clear();
+            for (const std::string& f : SplitCommas(v)) {
+                if (!ToLong(f, 0, INT_MAX, &n)) return Fail("--shot-at takes frame numbers F1,F2,...");
+                shotAt.push_back((int)n);
+            }
+        } else if (opt == "--log") {
+            logFile = v;
+        } else if (opt == "--friends") {
+            friends.clear();
+            for (const std::string& k : SplitCommas(v)) {
+                if (k.empty()) return Fail("--friends takes keys K1,K2,...");
+                friends.push_back(k);
+            }
+        }
+    }
+    // Screenshots without a choice of frames: a steady series.
+    if (!shotsDir.empty() && !shotEveryGiven && shotAt.empty()) shotEvery = 10;
+    return 1;
+}

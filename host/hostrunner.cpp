@@ -1,0 +1,328 @@
+#include "hostrunner.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <dlfcn.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "bytestream.h"
+#include "host/hostengine.h"
+#include "launchblock.h"
+#include "loopbackconnection.h"
+#include "scenariopeer.h"
+#include "scenebase.h"
+#include "tcpconnection.h"
+#include "tovhandles.h"
+#include "tovinifile.h"
+#include "tovosutil.h"
+#include "tovpng.h"
+
+#ifndef TOVHOST_GAME_DIR
+#define TOVHOST_GAME_DIR ""
+#endif
+#ifndef TOVHOST_MODULE_PATH
+#define TOVHOST_MODULE_PATH ""
+#endif
+
+namespace {
+typedef SceneBase* (*CreateAppFn)();
+
+int IsDir(const std::string& path) {
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int IsFile(const std::string& path) {
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string ExeDir() {
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return std::string();
+    buf[n] = 0;
+    char* slash = std::strrchr(buf, '/');
+    if (!slash) return std::string();
+    *slash = 0;
+    return buf;
+}
+
+std::string Absolute(const std::string& path) {
+    char buf[PATH_MAX];
+    return realpath(path.c_str(), buf) ? std::string(buf) : path;
+}
+
+int MakeDirs(const std::string& path) {
+    if (path.empty()) return 0;
+    std::string part;
+    for (size_t i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            if (!part.empty() && mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return 0;
+        }
+        if (i < path.size()) part += path[i];
+    }
+    return IsDir(path);
+}
+
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
+    return std::remove(path);
+}
+
+// What the build puts next to the runner first (a moved build tree still works), then where it was built.
+std::string BuiltPath(const char* besideExe, const char* built, int dir) {
+    std::string exe = ExeDir();
+    if (!exe.empty()) {
+        std::string p = exe + besideExe;
+        if (dir ? IsDir(p) : IsFile(p)) return p;
+    }
+    return built;
+}
+
+void SleepUntil(const timespec& start, long long ms) {
+    timespec t = start;
+    t.tv_sec += (time_t)(ms / 1000);
+    t.tv_nsec += (long)(ms % 1000) * 1000000L;
+    if (t.tv_nsec >= 1000000000L) {
+        t.tv_sec += 1;
+        t.tv_nsec -= 1000000000L;
+    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+    }
+}
+} // namespace
+
+HostRunner::HostRunner()
+    : connection(nullptr), connectionHandle(0), blockGiven(0), module(nullptr), app(nullptr), clockMs(0) {}
+
+HostRunner::~HostRunner() {
+    Teardown();
+}
+
+int HostRunner::ReadClock(void* context) {
+    return *static_cast<int*>(context);
+}
+
+int HostRunner::SetupFailed(const std::string& why) {
+    std::fprintf(stderr, "tovhost: %s\n", why.c_str());
+    return 0;
+}
+
+int HostRunner::Run(const HostOptions& options) {
+    opt = options;
+    int status = Setup() ? RunFrames() : kExitSetup;
+    Teardown();
+    return status;
+}
+
+int HostRunner::Setup() {
+    clockMs = 0;
+    if (!opt.pace) TOVOSUtil::SetClock(&HostRunner::ReadClock, &clockMs);
+    engine.reset(new HostEngine());
+    if (!PrepareFolders()) return 0;
+    if (!opt.keysFile.empty() && !keys.Load(opt.keysFile.c_str()))
+        return SetupFailed("input script " + opt.keysFile + ": " + keys.Error());
+    if (!opt.logFile.empty() && !log.Open(opt.logFile.c_str()))
+        return SetupFailed("cannot write the log " + opt.logFile);
+    if (!opt.shotsDir.empty()) {
+        if (!MakeDirs(opt.shotsDir)) return SetupFailed("cannot make the screenshot folder " + opt.shotsDir);
+        if (!TOVPng::IsAvailable()) return SetupFailed("this build writes no PNG files (libpng is missing)");
+    }
+
+    engine->SetAudioPresent(!opt.noAudio);
+    engine->SetPocPresent(!opt.noPoc);
+    for (const std::string& k : opt.friends) {
+        TOVString key = TOVString::FromUtf8(k.c_str());
+        engine->GetFriendsStore()->SetEntry(key, TOVString(u"N/A"), key);
+    }
+    engine->SetExtraText(TOVString(u"tovhost"));
+    if (!PrepareConnection()) return 0;
+    return LoadModule();
+}
+
+int HostRunner::PrepareFolders() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/tovhost.XXXXXX";
+    std::vector<char> name(templ.begin(), templ.end());
+    name.push_back(0);
+    if (!mkdtemp(name.data())) return SetupFailed("cannot make a temporary folder for " + templ);
+    tempDir = name.data();
+
+    dataDir = opt.dataDir.empty() ? BuiltPath("/../game", TOVHOST_GAME_DIR, 1) : opt.dataDir;
+    if (!IsDir(dataDir))
+        return SetupFailed("no game folder at " + (dataDir.empty() ? std::string("(none)") : dataDir) +
+                           " (build the game data, or give --data)");
+    dataDir = Absolute(dataDir);
+    engine->SetDataFolder(TOVString::FromUtf8(dataDir.c_str()));
+
+    saveDir = opt.saveDir.empty() ? tempDir + "/save" : opt.saveDir;
+    if (!MakeDirs(saveDir)) return SetupFailed("cannot make the save folder " + saveDir);
+    saveDir = Absolute(saveDir);
+
+    // The host's own ini tells the module where its save folder is.
+    systemIni = tempDir + "/system.ini";
+    TOVIniFile* ini = TOVIniFile::Create();
+    int saved = -1;
+    if (ini) {
+        ini->CreateKey(TOVString(u"System\\SaveDir"), TOVString::FromUtf8(saveDir.c_str()));
+        saved = ini->SaveToFile(TOVString::FromUtf8(systemIni.c_str()));
+        ini->Release();
+    }
+    if (saved != 0) return SetupFailed("cannot write the system ini " + systemIni);
+    engine->SetSystemIniPath(TOVString::FromUtf8(systemIni.c_str()));
+    return 1;
+}
+
+int HostRunner::PrepareConnection() {
+    if (opt.noLaunchBlock) {
+        if (!opt.scenario.empty() || opt.connectPort)
+            std::fprintf(stderr, "tovhost: no launch block, so the module gets no connection\n");
+        return 1;
+    }
+    if (!opt.scenario.empty()) {
+        peer.reset(new ScenarioPeer());
+        if (!peer->LoadFile(opt.scenario)) return SetupFailed("scenario: " + peer->GetError());
+        LoopbackConnection* client = nullptr;
+        LoopbackConnection* server = nullptr;
+        if (!LoopbackConnection::CreatePair(&client, &server)) return SetupFailed("cannot make a connection");
+        peer->Attach(server);
+        server->Release(); // the peer holds its own reference
+        connection = client;
+    } else if (opt.connectPort) {
+        TcpConnection* tcp = TcpConnection::Connect(opt.connectHost.c_str(), opt.connectPort);
+        if (!tcp) return SetupFailed("cannot resolve " + opt.connectHost);
+        connection = tcp;
+    }
+    if (connection) {
+        // The first reference goes with the block to the module; this one is the host's.
+        connection->AddRef();
+        if (!opt.logFile.empty()) connection->SetTap(&log);
+        connectionHandle = TOVHandles::Register(connection);
+        if (!connectionHandle) return SetupFailed("the handle table is full");
+    }
+
+    block.reset(new ByteStream());
+    LaunchBlockFields f;
+    f.connectionHandle = connectionHandle;
+    f.keyWord0 = opt.userWord0;
+    f.keyWord1 = opt.userWord1;
+    f.name = TOVString::FromUtf8(opt.name.c_str());
+    f.hasServerUrl = opt.hasServerUrl;
+    f.serverUrl = TOVString::FromUtf8(opt.serverUrl.c_str());
+    if (!LaunchBlock::Write(*block, f)) return SetupFailed("cannot build the launch block");
+    engine->SetLaunchBlock(block.get());
+    return 1;
+}
+
+int HostRunner::LoadModule() {
+    modulePath =
+        opt.modulePath.empty() ? BuiltPath("/../src/libqcb.so", TOVHOST_MODULE_PATH, 0) : opt.modulePath;
+    module = dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        const char* why = dlerror();
+        return SetupFailed("cannot load the module " + modulePath + ": " + (why ? why : "?"));
+    }
+    CreateAppFn create = reinterpret_cast<CreateAppFn>(dlsym(module, "CreateTOVApp"));
+    if (!create) return SetupFailed("the module " + modulePath + " has no CreateTOVApp");
+    app = create();
+    if (!app) return SetupFailed("the module made no application");
+
+    AppInfo info;
+    app->GetInfo(&info);
+    if (info.screenWidth != HostEngine::kScreenWidth || info.screenHeight != HostEngine::kScreenHeight)
+        std::fprintf(stderr, "tovhost: the module asks for a %d x %d screen; the canvas is %d x %d\n",
+                     info.screenWidth, info.screenHeight, (int)HostEngine::kScreenWidth,
+                     (int)HostEngine::kScreenHeight);
+    // From here on the connection reference in the block is the module's.
+    blockGiven = connection != nullptr;
+    app->Init(engine.get(), nullptr);
+    return 1;
+}
+
+int HostRunner::WantShot(int frame) const {
+    if (opt.shotsDir.empty()) return 0;
+    if (opt.shotEvery > 0 && frame % opt.shotEvery == 0) return 1;
+    for (int f : opt.shotAt)
+        if (f == frame) return 1;
+    return 0;
+}
+
+void HostRunner::TakeShot(int frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame_%06d.png", frame);
+    std::string path = opt.shotsDir + name;
+    if (TOVPng::WriteCanvas(engine->GetCanvas(), path.c_str()) != 0)
+        std::fprintf(stderr, "tovhost: cannot write %s\n", path.c_str());
+}
+
+int HostRunner::RunFrames() {
+    timespec start;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    const std::vector<ScriptEvent>& events = keys.Events();
+    size_t next = 0;
+    for (int frame = 0;; ++frame) {
+        if (opt.frameLimit >= 0 && frame >= opt.frameLimit) {
+            std::fprintf(stderr, "tovhost: stopped at the frame limit (%d frames)\n", opt.frameLimit);
+            return kExitOk;
+        }
+        long long due = (long long)frame * opt.frameMs;
+        if (due > INT_MAX) {
+            std::fprintf(stderr, "tovhost: stopped: the clock would pass its range\n");
+            return kExitOk;
+        }
+        if (opt.pace)
+            SleepUntil(start, due);
+        else
+            clockMs = (int)due;
+        int now = TOVOSUtil::GetTimer();
+        log.SetNow(frame, now);
+
+        while (next < events.size() && events[next].frame < frame)
+            ++next;
+        for (; next < events.size() && events[next].frame == frame; ++next)
+            app->HandleMsg(events[next].msg, events[next].param);
+
+        if (peer && peer->Step(now) == ScenarioPeer::kFailed) {
+            std::fprintf(stderr, "tovhost: the peer failed at frame %d: %s\n", frame,
+                         peer->GetError().c_str());
+            return kExitFailed;
+        }
+        if ((unsigned int)app->Update(frame) == SceneDone) return kExitOk;
+        app->Render();
+        if (WantShot(frame)) TakeShot(frame);
+    }
+}
+
+void HostRunner::Teardown() {
+    if (app) {
+        app->Release();
+        app = nullptr;
+    }
+    if (connection) {
+        // The module closes and releases the block's reference; without it the block's is still ours.
+        connection->Close();
+        if (!blockGiven) connection->Release();
+        connection->Release();
+        connection = nullptr;
+    }
+    if (connectionHandle) TOVHandles::Unregister(connectionHandle);
+    connectionHandle = 0;
+    blockGiven = 0;
+    peer.reset();
+    // Nothing of the module may outlive it: the canvas may hold one of its fonts.
+    if (engine) engine->GetCanvas()->SetFont(nullptr);
+    engine.reset();
+    block.reset();
+    log.Close();
+    if (module) dlclose(module);
+    module = nullptr;
+    if (!tempDir.empty()) nftw(tempDir.c_str(), RemoveEntry, 8, FTW_DEPTH | FTW_PHYS);
+    tempDir.clear();
+    TOVOSUtil::SetClock(nullptr, nullptr);
+}

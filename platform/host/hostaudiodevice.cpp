@@ -1,0 +1,42 @@
+#include "hostaudiodevice.h"
+
+HostAudioDevice::HostAudioDevice() {
+    Clear();
+}
+
+int HostAudioDevice::AppStart() {
+    ++appStartCalls;
+    return 0;
+}
+
+void HostAudioDevice::SetVolume(int volume) {
+    ++volumeCalls;
+    lastVolume = volume;
+}
+
+void HostAudioDevice::PlaySound(void* sound, int flags) {
+    Played& p = sounds[playCount % kMaxSounds];
+    p.sound = sound;
+    p.flags = flags;
+    ++playCount;
+}
+
+int HostAudioDevice::GetKeptCount() const {
+    return playCount < kMaxSounds ? playCount : kMaxSounds;
+}
+
+HostAudioDevice::Played HostAudioDevice::GetKept(int i) const {
+    Played none = {nullptr, 0};
+    if (i < 0 || i >= GetKeptCount()) return none;
+    int first = playCount < kMaxSounds ? 0 : playCount % kMaxSounds;
+    return sounds[(first + i) % kMaxSounds];
+}
+
+void HostAudioDevice::Clear() {
+    appStartCalls = 0;
+    volumeCalls = 0;
+    lastVolume = -1;
+    playCount = 0;
+    for (int i = 0; i < kMaxSounds; ++i)
+        sounds[i] = Played{nullptr, 0};
+}

@@ -1,0 +1,7 @@
+#include "hostcontentservice.h"
+
+HostContentService::HostContentService() : ticks(0) {}
+
+void HostContentService::Tick() {
+    ++ticks;
+}

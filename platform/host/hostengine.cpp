@@ -1,0 +1,62 @@
+#include "hostengine.h"
+
+#include "hostpocservice.h"
+#include "tovfont.h"
+
+namespace {
+struct KnownQuery {
+    int group, id;
+};
+// In the order of HostEngine::QueryKind.
+const KnownQuery kKnown[] = {{0, 3}, {0, 5},   {0, 7},   {0, 1280},    {1, 256},    {1, 257},
+                             {2, 9}, {7, 256}, {33, 13}, {16255, 259}, {32575, 259}};
+} // namespace
+
+int HostEngine::KindOf(int group, int id) {
+    for (int k = 0; k < kUnknownQuery; ++k)
+        if (kKnown[k].group == group && kKnown[k].id == id) return k;
+    return kUnknownQuery;
+}
+
+HostEngine::HostEngine()
+    : canvas(kScreenWidth, kScreenHeight), launchBlock(nullptr), audioPresent(1), friendsPresent(1),
+      pocPresent(1), audioRequests(0) {
+    for (int& q : queries)
+        q = 0;
+}
+
+HostEngine::~HostEngine() {}
+
+void HostEngine::SetDataFolder(const TOVString& folder) {
+    dataFolder = folder;
+    int n = dataFolder.GetLength();
+    // An empty folder stays empty (names relative to the working folder), never the root.
+    if (n > 0 && dataFolder[n - 1] != '/' && dataFolder[n - 1] != '\\') dataFolder += u"/";
+}
+
+AudioDevice* HostEngine::GetAudioDevice() {
+    ++audioRequests;
+    return audioPresent ? &audio : nullptr;
+}
+
+void* HostEngine::Query(const HostTypeId& type) {
+    int kind = KindOf(type.group, type.id);
+    ++queries[kind];
+    switch (kind) {
+    case kPlugInHost:
+        return static_cast<PlugInHost*>(&plugIns);
+    case kNewFont:
+        return TOVFont::Create();
+    case kLaunchBlock:
+        return launchBlock;
+    case kFriendsStore:
+        return friendsPresent ? static_cast<FriendsStore*>(&friends) : nullptr;
+    case kContentService:
+        return static_cast<ContentService*>(&content);
+    case kPocService:
+        return pocPresent ? HostPocService::Create() : nullptr;
+    default:
+        // Page views and photo images come with their own work; the ignored queries have no object.
+        return nullptr;
+    }
+}

@@ -1,0 +1,7 @@
+#include "hostpocservice.h"
+
+#include <new>
+
+HostPocService* HostPocService::Create() {
+    return new (std::nothrow) HostPocService();
+}

@@ -1,0 +1,118 @@
+// tovhost as a program: how a run ends, and what it refuses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "hostfixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// Sanitizer and runtime reports that must never show in a run.
+void ExpectNoReports(const std::string& err) {
+    for (const char* bad : {"ERROR: AddressSanitizer", "runtime error:", "LeakSanitizer", "Segmentation"})
+        EXPECT_FALSE(Has(err, bad)) << err;
+}
+} // namespace
+
+using HostRun = HostFixture;
+
+TEST_F(HostRun, TheFrameLimitEndsARunCleanlyAndSaysSo) {
+    std::string shots = work + "/shots";
+    ChildProcess::Result r = RunHost({"--scenario", SourcePath("data/scenarios/demo.scn"), "--frames", "5",
+                                      "--shots", shots, "--shot-every", "1"});
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_TRUE(Has(r.err, "frame limit (5 frames)")) << r.err;
+    ExpectNoReports(r.err);
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(shots))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ((std::vector<std::string>{"frame_000000.png", "frame_000001.png", "frame_000002.png",
+                                        "frame_000003.png", "frame_000004.png"}),
+              names);
+}
+
+TEST_F(HostRun, ZeroFramesStillInitsAndReleasesTheModule) {
+    ChildProcess::Result r = RunHost({"--frames", "0"});
+    EXPECT_EQ(0, r.status) << r.err;
+    ExpectNoReports(r.err);
+}
+
+// Without a launch block the module has no connection, no key and no name, and must still run.
+TEST_F(HostRun, ARunWithoutALaunchBlockEndsCleanly) {
+    ChildProcess::Result r =
+        RunHost({"--no-launch-block", "--scenario", SourcePath("data/scenarios/demo.scn"), "--frames", "300",
+                 "--shots", work + "/shots", "--shot-at", "299"});
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_TRUE(Has(r.err, "frame limit (300 frames)")) << r.err;
+    EXPECT_TRUE(Has(r.err, "no launch block")) << r.err;
+    EXPECT_TRUE(fs::exists(work + "/shots/frame_000299.png"));
+    ExpectNoReports(r.err);
+}
+
+TEST_F(HostRun, ServicesSwitchedOffStillRun) {
+    ChildProcess::Result r =
+        RunHost({"--no-audio", "--no-poc", "--friends", "300-7,5-4294967295", "--user", "7,300", "--name",
+                 "\xE5\xBC\xA0 Ann", "--server-url", "http://127.0.0.1:9/", "--frames", "300"});
+    EXPECT_EQ(0, r.status) << r.err;
+    ExpectNoReports(r.err);
+}
+
+TEST_F(HostRun, APeerThatFailsEndsTheRunWithItsMessage) {
+    std::string scn = Write("never.scn", "# the client never sends this\ntimeout 100\nexpect 0x0FFFFFFF\n");
+    ChildProcess::Result r = RunHost({"--scenario", scn, "--frames", "1000"});
+    EXPECT_EQ(1, r.status) << r.err;
+    EXPECT_TRUE(Has(r.err, "the peer failed")) << r.err;
+    EXPECT_TRUE(Has(r.err, "never.scn:3")) << r.err; // the scenario line
+    EXPECT_FALSE(Has(r.err, "frame limit")) << r.err;
+    ExpectNoReports(r.err);
+}
+
+TEST_F(HostRun, BadSetupsAreRefusedBeforeTheModuleRuns) {
+    std::string keys = Write("keys.txt", "0 key up\n7 key sideways\n");
+    std::string scn = Write("bad.scn", "frobnicate 1\n");
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--frames", "ten"}, "--frames"},
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--keys", keys}, "line 2"},
+        {{"--keys", work + "/none.txt"}, "none.txt"},
+        {{"--scenario", scn}, "bad.scn"},
+        {{"--scenario", work + "/none.scn"}, "none.scn"},
+        {{"--data", work + "/nogame"}, "no game folder"},
+        {{"--module", work + "/none.so"}, "cannot load the module"},
+        {{"--log", work + "/no/such/dir/log.txt"}, "cannot write the log"},
+        {{"--connect", "no-such-host.invalid:4000"}, "cannot resolve"},
+    };
+    for (const Case& c : cases) {
+        ChildProcess::Result r = RunHost(c.args);
+        EXPECT_EQ(2, r.status) << c.args[0] << ": " << r.err;
+        EXPECT_TRUE(Has(r.err, c.says)) << c.args[0] << ": " << r.err;
+        ExpectNoReports(r.err);
+    }
+}
+
+TEST_F(HostRun, HelpNamesTheOptions) {
+    ChildProcess::Result r = RunHost({"--help"});
+    EXPECT_EQ(0, r.status);
+    EXPECT_TRUE(Has(r.out, "--scenario FILE")) << r.out;
+}
+
+TEST_F(HostRun, AKeyScriptIsDeliveredWithoutHarm) {
+    std::string keys = Write("keys.txt", "# every kind once, during the logo and after it\n"
+                                         "10 key select\n10 key soft1\n11 pointer 120 150\n12 move 5 6\n"
+                                         "13 wheel down\n14 char a\n14 char 0x0d\n"
+                                         "260 key down\n261 key right\n262 key soft2\n263 char U+4E2D\n");
+    ChildProcess::Result r = RunHost({"--keys", keys, "--frames", "270"});
+    EXPECT_EQ(0, r.status) << r.err;
+    ExpectNoReports(r.err);
+}

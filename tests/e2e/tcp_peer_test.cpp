@@ -1,0 +1,60 @@
+// tovhost over TCP against tovpeer started as a separate process on a free port.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <string>
+
+#include "hostfixture.h"
+
+namespace {
+// The port tovpeer prints once it listens; 0 when it does not say so in time.
+int WaitForPort(const std::string& outPath, int waitMs) {
+    timespec step = {0, 10 * 1000 * 1000};
+    for (int waited = 0; waited < waitMs; waited += 10) {
+        std::string out = ChildProcess::ReadFile(outPath);
+        size_t at = out.find("listening on 127.0.0.1:");
+        if (at != std::string::npos && out.find('\n', at) != std::string::npos) {
+            int port = 0;
+            if (std::sscanf(out.c_str() + at, "listening on 127.0.0.1:%d", &port) == 1) return port;
+        }
+        nanosleep(&step, nullptr);
+    }
+    return 0;
+}
+} // namespace
+
+using TcpPeer = HostFixture;
+
+TEST_F(TcpPeer, TheHostConnectsAndThePeerPlaysItsScenarioToTheEnd) {
+    // Only sends: whatever the client says is taken in and dropped, so this holds for any lobby.
+    std::string scn = Write("tcp.scn", "send 0xF0000001 i:1 s:\"hello\"\nwait-ms 50\nsend 0xF0000002\n");
+    ChildProcess peer;
+    ASSERT_EQ(1, peer.Start({PeerPath(), "--port", "0", "--scenario", scn, "--accept-ms", "60000",
+                             "--linger-ms", "3000"},
+                            work + "/peer.out", work + "/peer.err"));
+    int port = WaitForPort(work + "/peer.out", 60000);
+    ASSERT_GT(port, 0) << ChildProcess::ReadFile(work + "/peer.err");
+
+    // Paced, so the host is still there while the peer sends.
+    ChildProcess::Result r = RunHost({"--connect", "127.0.0.1:" + std::to_string(port), "--pace", "--frames",
+                                      "60", "--log", work + "/traffic.log"});
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ(0, peer.Wait(60000)) << ChildProcess::ReadFile(work + "/peer.err");
+    EXPECT_TRUE(std::ifstream(work + "/traffic.log").good());
+}
+
+TEST_F(TcpPeer, ARefusedConnectionIsALossNotACrash) {
+    // Bind nothing: a port the peer listened on and then left.
+    std::string scn = Write("empty.scn", "# nothing\n");
+    ChildProcess peer;
+    ASSERT_EQ(1, peer.Start({PeerPath(), "--port", "0", "--scenario", scn, "--accept-ms", "1"},
+                            work + "/peer.out", work + "/peer.err"));
+    int port = WaitForPort(work + "/peer.out", 60000);
+    ASSERT_GT(port, 0);
+    peer.Wait(60000); // gone: nobody listens there any more
+    ChildProcess::Result r = RunHost({"--connect", "127.0.0.1:" + std::to_string(port), "--frames", "300"});
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ(std::string::npos, r.err.find("AddressSanitizer")) << r.err;
+}
