@@ -8,21 +8,18 @@ ScenarioPeer::ScenarioPeer()
 
 ScenarioPeer::~ScenarioPeer() { Detach(); }
 
-int ScenarioPeer::LoadFile(const std::string& path) {
-    loaded = scenario.LoadFile(path);
-    next = 0;
-    lineStartMs = -1;
-    timeoutMs = kDefaultTimeoutMs;
-    state = loaded ? kRunning : kFailed;
-    error = loaded ? std::string() : scenario.GetError();
-    return loaded;
-}
+int ScenarioPeer::LoadFile(const std::string& path) { return Restart(scenario.LoadFile(path)); }
 
 int ScenarioPeer::LoadText(const std::string& text, const std::string& name) {
-    loaded = scenario.Parse(text, name);
+    return Restart(scenario.Parse(text, name));
+}
+
+int ScenarioPeer::Restart(int parsed) {
+    loaded = parsed;
     next = 0;
     lineStartMs = -1;
     timeoutMs = kDefaultTimeoutMs;
+    inbox.clear();
     state = loaded ? kRunning : kFailed;
     error = loaded ? std::string() : scenario.GetError();
     return loaded;

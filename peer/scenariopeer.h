@@ -45,6 +45,7 @@ private:
     int OnConnectionMessage(int code, const void* data, int length) override;
     int OnConnectionStatus(int status, int, int) override;
 
+    int Restart(int parsed);
     int RunLine(const ScenarioLine& line, int nowMs); // 1: line done, 0: wait, -1: failed
     int RunExpect(const ScenarioLine& line, int nowMs);
     int Failed(const ScenarioLine& line, const std::string& what);
