@@ -2,7 +2,9 @@
 
 #include <new>
 
-TOVAudioManager* TOVAudioManager::Create() { return new (std::nothrow) TOVAudioManager(); }
+TOVAudioManager* TOVAudioManager::Create() {
+    return new (std::nothrow) TOVAudioManager();
+}
 
 TOVObject* TOVAudioManager::CreateItem(int, const unsigned char* data, int size) {
     return TOVSound::Decode(data, size);

@@ -25,9 +25,12 @@ void Trace(const char* name, const char* what) {
 }
 } // namespace
 
-TOVFManager::TOVFManager() : bytes(nullptr), size(0), count(0), table(nullptr), items(nullptr), tried(nullptr) {}
+TOVFManager::TOVFManager()
+    : bytes(nullptr), size(0), count(0), table(nullptr), items(nullptr), tried(nullptr) {}
 
-TOVFManager::~TOVFManager() { Free(); }
+TOVFManager::~TOVFManager() {
+    Free();
+}
 
 void TOVFManager::Free() {
     if (items) {

@@ -4,9 +4,9 @@
 
 class TOVString;
 
-// A pack of items addressed by index 0..count-1 (image packs, sound lists). The file is read whole; an item is
-// decoded by the subclass on first use and kept until Free. A pack may leave an index empty: that item is NULL.
-// A missing, truncated or damaged file leaves an empty pack (count 0) and a trace line.
+// A pack of items addressed by index 0..count-1 (image packs, sound lists). The file is read whole; an item
+// is decoded by the subclass on first use and kept until Free. A pack may leave an index empty: that item is
+// NULL. A missing, truncated or damaged file leaves an empty pack (count 0) and a trace line.
 class TOV_API TOVFManager : public TOVIoObject {
 public:
     int LoadFmFile(const TOVString& path) override;
@@ -37,5 +37,5 @@ private:
     int count;
     const unsigned char* table; // count pairs (u32 offset, u32 size), checked against size at load
     TOVObject** items;
-    unsigned char* tried;      // 1 once CreateItem ran for the index
+    unsigned char* tried; // 1 once CreateItem ran for the index
 };

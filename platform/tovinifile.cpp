@@ -21,16 +21,22 @@ struct Line {
     size_t valueAt;      // kKey: where the value starts in raw
 };
 
-bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string Trim(const std::string& s) {
     size_t b = 0, e = s.size();
-    while (b < e && IsSpace(s[b])) ++b;
-    while (e > b && IsSpace(s[e - 1])) --e;
+    while (b < e && IsSpace(s[b]))
+        ++b;
+    while (e > b && IsSpace(s[e - 1]))
+        --e;
     return s.substr(b, e - b);
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? (char)(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? (char)(c - 'A' + 'a') : c;
+}
 
 bool SameName(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -146,8 +152,18 @@ struct TOVIniFile::Impl {
         l.value = value;
     }
 
-    // Parses a whole file; 0 ok, else the 1-based number of the first bad line (-1: bad bytes).
+    // Parses a whole file; 0 ok, else the 1-based number of the first bad line (-1: bad bytes or no memory).
+    // Nothing leaves the platform as an exception: the game sees result codes only.
     int Parse(const unsigned char* p, int n) {
+        try {
+            return ParseLines(p, n);
+        } catch (...) {
+            lines.clear();
+            return -1;
+        }
+    }
+
+    int ParseLines(const unsigned char* p, int n) {
         lines.clear();
         bom = crlf = false;
         if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
@@ -162,7 +178,8 @@ struct TOVIniFile::Impl {
         int start = 0, number = 0;
         while (start < n) {
             int end = start;
-            while (end < n && p[end] != '\n') ++end;
+            while (end < n && p[end] != '\n')
+                ++end;
             int stop = end;
             if (stop > start && p[stop - 1] == '\r') {
                 --stop;
@@ -191,7 +208,8 @@ struct TOVIniFile::Impl {
                 if (l.name.empty()) return number;
                 l.section = section;
                 l.valueAt = eq + 1;
-                while (l.valueAt < l.raw.size() && IsSpace(l.raw[l.valueAt])) ++l.valueAt;
+                while (l.valueAt < l.raw.size() && IsSpace(l.raw[l.valueAt]))
+                    ++l.valueAt;
                 l.value = Trim(l.raw.substr(l.valueAt));
             }
             lines.push_back(l);
@@ -231,7 +249,9 @@ struct TOVIniFile::Impl {
 
 TOVIniFile::TOVIniFile() : impl(new (std::nothrow) Impl()), lastLoad(kMissing) {}
 
-TOVIniFile::~TOVIniFile() { delete impl; }
+TOVIniFile::~TOVIniFile() {
+    delete impl;
+}
 
 TOVIniFile* TOVIniFile::Create() {
     TOVIniFile* ini = new (std::nothrow) TOVIniFile();
@@ -257,8 +277,7 @@ int TOVIniFile::LoadFmFile(const TOVString& path) {
     int size = 0;
     int result = TOVPath::ReadFile(host, &bytes, &size);
     if (result != kOk) {
-        // A missing file is the ordinary first start: no trace for it.
-        if (result != kMissing) Trace(host, "cannot be read", 0);
+        Trace(host, result == kMissing ? "missing" : "cannot be read", 0);
         return lastLoad = result;
     }
     int bad = impl->Parse(bytes, size);
@@ -285,7 +304,12 @@ int TOVIniFile::LoadFmBytes(const void* data, int size) {
 int TOVIniFile::SaveToFile(const TOVString& path) {
     char host[TOVPath::kMaxPath];
     if (!TOVPath::ToHost(path, host, sizeof host)) return kWriteFailed;
-    std::string text = impl->Text();
+    std::string text;
+    try {
+        text = impl->Text();
+    } catch (...) {
+        return kWriteFailed;
+    }
     if (TOVPath::WriteFileAtomically(host, text.data(), (int)text.size()) != 0) {
         Trace(host, "cannot be written", 0);
         return kWriteFailed;
@@ -294,47 +318,60 @@ int TOVIniFile::SaveToFile(const TOVString& path) {
 }
 
 int TOVIniFile::GetKey(const TOVString& key, TOVString& out) {
-    std::string section, name;
-    if (!SplitKey(key, &section, &name)) return 1;
-    int i = impl->Find(section, name);
-    if (i < 0) return 1;
-    out = TOVString::FromUtf8(impl->lines[(size_t)i].value.c_str());
-    return 0;
+    try {
+        std::string section, name;
+        if (!SplitKey(key, &section, &name)) return 1;
+        int i = impl->Find(section, name);
+        if (i < 0) return 1;
+        out = TOVString::FromUtf8(impl->lines[(size_t)i].value.c_str());
+        return 0;
+    } catch (...) {
+        return 1;
+    }
 }
 
 int TOVIniFile::SetKey(const TOVString& key, const TOVString& value, int) {
-    std::string section, name;
-    if (!SplitKey(key, &section, &name)) return 1;
-    int i = impl->Find(section, name);
-    if (i < 0) return 1;
-    impl->Set(impl->lines[(size_t)i], CleanValue(ToUtf8(value)));
-    return 0;
+    try {
+        std::string section, name;
+        if (!SplitKey(key, &section, &name)) return 1;
+        int i = impl->Find(section, name);
+        if (i < 0) return 1;
+        impl->Set(impl->lines[(size_t)i], CleanValue(ToUtf8(value)));
+        return 0;
+    } catch (...) {
+        return 1;
+    }
 }
 
 int TOVIniFile::CreateKey(const TOVString& key, const TOVString& value) {
-    std::string section, name;
-    if (!SplitKey(key, &section, &name) || !WritableName(section, true) || !WritableName(name, false)) return 1;
-    std::string v = CleanValue(ToUtf8(value));
-    int found = impl->Find(section, name);
-    if (found >= 0) {
-        impl->Set(impl->lines[(size_t)found], v);
+    try {
+        std::string section, name;
+        if (!SplitKey(key, &section, &name) || !WritableName(section, true) || !WritableName(name, false))
+            return 1;
+        std::string v = CleanValue(ToUtf8(value));
+        int found = impl->Find(section, name);
+        if (found >= 0) {
+            impl->Set(impl->lines[(size_t)found], v);
+            return 0;
+        }
+        Line l;
+        l.kind = kKey;
+        l.section = section;
+        l.name = name;
+        l.value = v;
+        l.raw = name + "=" + v;
+        l.valueAt = name.size() + 1;
+        std::vector<Line>& lines = impl->lines;
+        int at = impl->InsertPoint(section);
+        if (at >= 0) {
+            lines.insert(lines.begin() + at, l);
+            return 0;
+        }
+        if (!lines.empty() && lines.back().kind != kBlank) lines.push_back(Line{kBlank, "", "", "", "", 0});
+        lines.push_back(Line{kSection, "[" + section + "]", section, "", "", 0});
+        lines.push_back(l);
         return 0;
+    } catch (...) {
+        return 1;
     }
-    Line l;
-    l.kind = kKey;
-    l.section = section;
-    l.name = name;
-    l.value = v;
-    l.raw = name + "=" + v;
-    l.valueAt = name.size() + 1;
-    std::vector<Line>& lines = impl->lines;
-    int at = impl->InsertPoint(section);
-    if (at >= 0) {
-        lines.insert(lines.begin() + at, l);
-        return 0;
-    }
-    if (!lines.empty() && lines.back().kind != kBlank) lines.push_back(Line{kBlank, "", "", "", "", 0});
-    lines.push_back(Line{kSection, "[" + section + "]", section, "", "", 0});
-    lines.push_back(l);
-    return 0;
 }

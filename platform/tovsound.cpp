@@ -39,7 +39,8 @@ TOVSound* TOVSound::Decode(const unsigned char* data, int size) {
         return nullptr;
     }
     const unsigned char* p = data + 12;
-    for (unsigned i = 0; i < n; ++i) s->samples[i] = (short)(unsigned short)(p[2 * i] | p[2 * i + 1] << 8);
+    for (unsigned i = 0; i < n; ++i)
+        s->samples[i] = (short)(unsigned short)(p[2 * i] | p[2 * i + 1] << 8);
     s->rate = (int)rate;
     s->count = (int)n;
     return s;

@@ -52,7 +52,8 @@ TOVStream* TOVStream::CreateMemory(const void* data, int size) {
 int TOVStream::Reserve(int need) {
     if (need <= capacity) return 1;
     long long cap = capacity ? capacity : 256;
-    while (cap < need) cap *= 2;
+    while (cap < need)
+        cap *= 2;
     if (cap > 0x7FFFFFFF) return 0;
     void* grown = std::realloc(bytes, (size_t)cap);
     if (!grown) return 0;

@@ -18,7 +18,7 @@ public:
     int ReadInt();
     // Reads n items of unitSize bytes; the number of whole items read.
     int Read(void* buf, int unitSize, int n);
-    int WriteInt(int v); // 0 ok, -1 failed
+    int WriteInt(int v);                             // 0 ok, -1 failed
     int Write(const void* buf, int unitSize, int n); // the number of items written
 
     int Remaining() const { return size - pos; }

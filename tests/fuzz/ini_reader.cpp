@@ -9,7 +9,7 @@
 
 namespace {
 void Quiet(void*, const char*) {}
-}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TOVDebug::SetSink(&Quiet, nullptr);
@@ -17,8 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!ini) return 0;
     if (ini->LoadFmBytes(data, (int)size) == TOVIoObject::kOk) {
         TOVString v;
-        const char16_t* keys[] = {u"QCB\\Sound", u"StdInfo\\Version", u"Table_List\\ix", u"x", u"\\", u"a\\b\\c"};
-        for (const char16_t* k : keys) ini->GetKey(k, v);
+        const char16_t* keys[] = {u"QCB\\Sound", u"StdInfo\\Version", u"Table_List\\ix", u"x",
+                                  u"\\",         u"a\\b\\c"};
+        for (const char16_t* k : keys)
+            ini->GetKey(k, v);
         // Use the input's first bytes as a key name and value too.
         std::string head(reinterpret_cast<const char*>(data), size < 24 ? size : 24);
         TOVString name = TOVString::FromUtf8(("S\\" + std::string(head.c_str())).c_str());

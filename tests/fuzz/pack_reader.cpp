@@ -23,7 +23,8 @@ protected:
     TOVObject* CreateItem(int, const unsigned char* data, int size) override {
         // Touch every byte, so a range outside the copy shows under the sanitizer.
         unsigned sum = 0;
-        for (int i = 0; i < size; ++i) sum += data[i];
+        for (int i = 0; i < size; ++i)
+            sum += data[i];
         return (sum & 1) ? nullptr : new Item();
     }
 };

@@ -13,7 +13,8 @@ void Check(TOVSound* s) {
     if (!s) return;
     if (s->GetSampleRate() < TOVSound::kMinRate || s->GetSampleRate() > TOVSound::kMaxRate) std::abort();
     long sum = 0;
-    for (int i = 0; i < s->GetSampleCount(); ++i) sum += s->GetSamples()[i];
+    for (int i = 0; i < s->GetSampleCount(); ++i)
+        sum += s->GetSamples()[i];
     (void)sum;
 }
 } // namespace
@@ -26,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     TOVAudioManager* list = TOVAudioManager::Create();
     if (list->LoadFmBytes(data, (int)size, "fuzz.SNL") == TOVIoObject::kOk) {
-        for (int i = 0; i < list->GetCount() && i < 256; ++i) Check(list->GetSound(i));
+        for (int i = 0; i < list->GetCount() && i < 256; ++i)
+            Check(list->GetSound(i));
     }
     list->Release();
     TOVDebug::SetSink(nullptr, nullptr);

@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 int Usage() {
-    std::fprintf(stderr, "usage: tovdata --src <data folder> --out <game folder> [--only a,b] [--list] [--quiet]\n");
+    std::fprintf(stderr,
+                 "usage: tovdata --src <data folder> --out <game folder> [--only a,b] [--list] [--quiet]\n");
     return 2;
 }
 
@@ -33,8 +34,8 @@ void CopyVerbatim(tovdata::BuildContext& ctx) {
         return;
     }
     std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         if (it->is_regular_file()) files.push_back(it->path());
     if (ec) ctx.Fail("cannot list %s: %s", root.string().c_str(), ec.message().c_str());
     std::sort(files.begin(), files.end());
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
     }
     std::vector<tovdata::GeneratorEntry> generators = tovdata::RegisteredGenerators();
     if (list) {
-        for (const auto& g : generators) std::printf("%s\n", g.name);
+        for (const auto& g : generators)
+            std::printf("%s\n", g.name);
         return 0;
     }
     if (ctx.srcDir.empty() || ctx.outDir.empty()) return Usage();

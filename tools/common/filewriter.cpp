@@ -54,5 +54,6 @@ void AppendU16(std::vector<unsigned char>* out, unsigned v) {
 }
 
 void AppendU32(std::vector<unsigned char>* out, unsigned v) {
-    for (int i = 0; i < 4; ++i) out->push_back((unsigned char)(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out->push_back((unsigned char)(v >> (8 * i)));
 }

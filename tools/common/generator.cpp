@@ -40,13 +40,18 @@ GeneratorRegistration::GeneratorRegistration(const char* name, GeneratorFn fn) {
 
 std::vector<GeneratorEntry> RegisteredGenerators() {
     std::vector<GeneratorEntry> sorted = Registry();
-    std::sort(sorted.begin(), sorted.end(),
-              [](const GeneratorEntry& a, const GeneratorEntry& b) { return std::strcmp(a.name, b.name) < 0; });
+    std::sort(sorted.begin(), sorted.end(), [](const GeneratorEntry& a, const GeneratorEntry& b) {
+        return std::strcmp(a.name, b.name) < 0;
+    });
     return sorted;
 }
 
-std::string BuildContext::OutPath(const std::string& relPath) const { return Join(outDir, relPath); }
-std::string BuildContext::SrcPath(const std::string& relPath) const { return Join(srcDir, relPath); }
+std::string BuildContext::OutPath(const std::string& relPath) const {
+    return Join(outDir, relPath);
+}
+std::string BuildContext::SrcPath(const std::string& relPath) const {
+    return Join(srcDir, relPath);
+}
 
 bool BuildContext::WriteFile(const std::string& relPath, const std::vector<unsigned char>& bytes) {
     if (!IsSafeRel(relPath)) {

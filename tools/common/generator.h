@@ -30,8 +30,8 @@ public:
     void Fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
     bool Failed() const { return failures > 0; }
 
-    std::string current;               // the generator now running (for messages)
-    std::vector<std::string> written;  // every relPath written, in order
+    std::string current;              // the generator now running (for messages)
+    std::vector<std::string> written; // every relPath written, in order
     int failures = 0;
     bool quiet = false;
 };
@@ -52,7 +52,7 @@ struct GeneratorRegistration {
 
 } // namespace tovdata
 
-#define TOV_GENERATOR(name)                                                                                        \
-    static void tovGenerator_##name(tovdata::BuildContext& ctx);                                                   \
-    static tovdata::GeneratorRegistration tovGeneratorReg_##name(#name, tovGenerator_##name);                      \
+#define TOV_GENERATOR(name)                                                                                  \
+    static void tovGenerator_##name(tovdata::BuildContext& ctx);                                             \
+    static tovdata::GeneratorRegistration tovGeneratorReg_##name(#name, tovGenerator_##name);                \
     static void tovGenerator_##name(tovdata::BuildContext& ctx)

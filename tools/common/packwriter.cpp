@@ -6,14 +6,16 @@ bool EncodePack(const std::vector<std::vector<unsigned char>>& items, std::vecto
                 std::string* error) {
     const unsigned long long header = 12 + 8ull * items.size();
     unsigned long long total = header;
-    for (const auto& item : items) total += item.size();
+    for (const auto& item : items)
+        total += item.size();
     if (total > 0x7FFFFFFFull) {
         if (error) *error = "pack larger than 2 GiB";
         return false;
     }
     out->clear();
     out->reserve((size_t)total);
-    for (char c : {'T', 'V', 'P', 'K'}) out->push_back((unsigned char)c);
+    for (char c : {'T', 'V', 'P', 'K'})
+        out->push_back((unsigned char)c);
     AppendU32(out, 1);
     AppendU32(out, (unsigned)items.size());
     unsigned offset = (unsigned)header;
@@ -22,11 +24,13 @@ bool EncodePack(const std::vector<std::vector<unsigned char>>& items, std::vecto
         AppendU32(out, (unsigned)item.size());
         offset += (unsigned)item.size();
     }
-    for (const auto& item : items) out->insert(out->end(), item.begin(), item.end());
+    for (const auto& item : items)
+        out->insert(out->end(), item.begin(), item.end());
     return true;
 }
 
-bool WritePack(const std::string& path, const std::vector<std::vector<unsigned char>>& items, std::string* error) {
+bool WritePack(const std::string& path, const std::vector<std::vector<unsigned char>>& items,
+               std::string* error) {
     std::vector<unsigned char> bytes;
     return EncodePack(items, &bytes, error) && WriteWholeFile(path, bytes, error);
 }

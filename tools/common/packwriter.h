@@ -7,4 +7,5 @@
 bool EncodePack(const std::vector<std::vector<unsigned char>>& items, std::vector<unsigned char>* out,
                 std::string* error);
 // Encodes and writes the file (creating its folders). false with *error set when it could not.
-bool WritePack(const std::string& path, const std::vector<std::vector<unsigned char>>& items, std::string* error);
+bool WritePack(const std::string& path, const std::vector<std::vector<unsigned char>>& items,
+               std::string* error);

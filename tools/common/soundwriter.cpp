@@ -6,6 +6,7 @@ std::vector<unsigned char> EncodeSound(int sampleRate, const std::vector<short>&
     std::vector<unsigned char> out = {'T', 'S', 'N', 'D'};
     AppendU32(&out, (unsigned)sampleRate);
     AppendU32(&out, (unsigned)samples.size());
-    for (short s : samples) AppendU16(&out, (unsigned)(unsigned short)s);
+    for (short s : samples)
+        AppendU16(&out, (unsigned)(unsigned short)s);
     return out;
 }

@@ -11,7 +11,9 @@ namespace {
 const int kRate = 22050;
 typedef std::vector<unsigned char> Bytes;
 
-Bytes Silence() { return EncodeSound(kRate, std::vector<short>((size_t)(kRate * 0.05), 0)); }
+Bytes Silence() {
+    return EncodeSound(kRate, std::vector<short>((size_t)(kRate * 0.05), 0));
+}
 
 // A light tick as the focus moves between the lists.
 Bytes FocusTick() {
@@ -50,7 +52,8 @@ Bytes HandResult() {
     SoundSynth s(kRate, 0.85);
     const std::vector<SoundSynth::Partial> bell = {{1, 1}, {2, 0.25}, {3, 0.08}};
     const double notes[] = {523.25, 659.25, 783.99, 1046.5};
-    for (int i = 0; i < 4; ++i) s.Tone(0.07 * i, notes[i], i == 3 ? 1.0 : 0.8, 0.25, bell);
+    for (int i = 0; i < 4; ++i)
+        s.Tone(0.07 * i, notes[i], i == 3 ? 1.0 : 0.8, 0.25, bell);
     return EncodeSound(kRate, s.Finish(0.65));
 }
 

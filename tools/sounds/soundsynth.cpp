@@ -18,7 +18,8 @@ double SoundSynth::NextNoise() {
     return (double)(noiseState & 0xFFFF) / 32768.0 - 1.0;
 }
 
-void SoundSynth::Tone(double start, double freq, double level, double tau, const std::vector<Partial>& partials) {
+void SoundSynth::Tone(double start, double freq, double level, double tau,
+                      const std::vector<Partial>& partials) {
     size_t first = (size_t)(start * rate);
     const double attack = 0.002;
     for (size_t i = first; i < mix.size(); ++i) {
@@ -49,14 +50,16 @@ void SoundSynth::Noise(double start, double length, double f0, double f1, double
         band += f * high;
         low += f * band;
         double t = (double)k / rate;
-        double env = tau > 0 ? std::exp(-t / tau) * std::min(1.0, t / 0.001) : std::pow(std::sin(kPi * x), 2.0);
+        double env =
+            tau > 0 ? std::exp(-t / tau) * std::min(1.0, t / 0.001) : std::pow(std::sin(kPi * x), 2.0);
         mix[first + k] += level * env * band;
     }
 }
 
 std::vector<short> SoundSynth::Finish(double peak) {
     double top = 0;
-    for (double v : mix) top = std::max(top, std::fabs(v));
+    for (double v : mix)
+        top = std::max(top, std::fabs(v));
     double scale = top > 0 ? peak * 32767.0 / top : 0;
     size_t fade = std::min(mix.size(), (size_t)(0.004 * rate));
     std::vector<short> out(mix.size());

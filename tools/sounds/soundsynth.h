@@ -13,7 +13,9 @@ public:
         double ratio, level;
     };
     void Tone(double start, double freq, double level, double tau, const std::vector<Partial>& partials);
-    void Tone(double start, double freq, double level, double tau) { Tone(start, freq, level, tau, {{1.0, 1.0}}); }
+    void Tone(double start, double freq, double level, double tau) {
+        Tone(start, freq, level, tau, {{1.0, 1.0}});
+    }
     // Noise through a band-pass whose centre moves from f0 to f1 over the length; the level follows a
     // raised-sine window (swell) or a sharp attack with decay tau (tau > 0).
     void Noise(double start, double length, double f0, double f1, double level, double tau = 0);

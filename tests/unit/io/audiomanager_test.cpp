@@ -19,7 +19,9 @@ struct Sounds {
     TOVAudioManager* p;
 };
 
-TOVString GameFile(const char* name) { return TOVString::FromUtf8((std::string(TOV_GAME_DIR) + "/" + name).c_str()); }
+TOVString GameFile(const char* name) {
+    return TOVString::FromUtf8((std::string(TOV_GAME_DIR) + "/" + name).c_str());
+}
 
 TEST(SoundTest, DecodeChecksEveryField) {
     std::vector<unsigned char> good = EncodeSound(11025, {0, 1000, -1000, 32767, -32768});
@@ -40,10 +42,15 @@ TEST(SoundTest, DecodeChecksEveryField) {
     magic[0] = 'X';
     longer[8] = 6; // one sample more than there is
     huge[11] = 0x80;
-    const Case cases[] = {{"magic", magic}, {"rate too low", slow}, {"rate too high", fast},
-                          {"count past the end", longer}, {"last sample cut", cut}, {"huge count", huge},
+    const Case cases[] = {{"magic", magic},
+                          {"rate too low", slow},
+                          {"rate too high", fast},
+                          {"count past the end", longer},
+                          {"last sample cut", cut},
+                          {"huge count", huge},
                           {"header cut", std::vector<unsigned char>(good.begin(), good.begin() + 11)}};
-    for (const Case& c : cases) EXPECT_EQ(nullptr, TOVSound::Decode(c.bytes.data(), (int)c.bytes.size())) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(nullptr, TOVSound::Decode(c.bytes.data(), (int)c.bytes.size())) << c.what;
     EXPECT_EQ(nullptr, TOVSound::Decode(nullptr, 0));
 }
 
@@ -102,7 +109,8 @@ TEST(AudioManagerTest, BuiltSoundListsHoldWhatTheGamePlays) {
             EXPECT_GE(s->GetDurationMs(), 20);
             EXPECT_LE(s->GetDurationMs(), 1000);
             int peak = 0;
-            for (int k = 0; k < s->GetSampleCount(); ++k) peak = std::max(peak, std::abs((int)s->GetSamples()[k]));
+            for (int k = 0; k < s->GetSampleCount(); ++k)
+                peak = std::max(peak, std::abs((int)s->GetSamples()[k]));
             EXPECT_GT(peak, 8000);
             EXPECT_LT(peak, 32767); // headroom: never clipped
             EXPECT_LT(std::abs((int)s->GetSamples()[0]), 2000);
@@ -112,7 +120,8 @@ TEST(AudioManagerTest, BuiltSoundListsHoldWhatTheGamePlays) {
             TOVSound* s = list->GetSound(i);
             ASSERT_NE(nullptr, s) << i;
             EXPECT_LE(s->GetDurationMs(), 100);
-            for (int k = 0; k < s->GetSampleCount(); ++k) ASSERT_EQ(0, s->GetSamples()[k]);
+            for (int k = 0; k < s->GetSampleCount(); ++k)
+                ASSERT_EQ(0, s->GetSamples()[k]);
         }
     }
 }

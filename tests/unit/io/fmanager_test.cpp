@@ -45,7 +45,8 @@ std::string Item(BlobPack* pack, int i) {
 }
 
 void U32(std::string* s, unsigned v) {
-    for (int i = 0; i < 4; ++i) s->push_back((char)(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        s->push_back((char)(v >> (8 * i)));
 }
 
 // Builds a pack by hand, so the reader is tested against the bytes and not only against the writer.
@@ -65,7 +66,9 @@ int LoadBytes(BlobPack* pack, const std::string& bytes) {
     return pack->LoadFmBytes(bytes.data(), (int)bytes.size(), "test.RPK");
 }
 
-std::vector<unsigned char> V(const std::string& s) { return std::vector<unsigned char>(s.begin(), s.end()); }
+std::vector<unsigned char> V(const std::string& s) {
+    return std::vector<unsigned char>(s.begin(), s.end());
+}
 
 TEST(FManagerTest, WrittenPackReadsBackByIndex) {
     std::vector<unsigned char> bytes;
@@ -79,7 +82,8 @@ TEST(FManagerTest, WrittenPackReadsBackByIndex) {
     EXPECT_EQ("two!", Item(pack.p, 2));
     EXPECT_EQ("<null>", Item(pack.p, 3)); // does not decode
     EXPECT_EQ("x", Item(pack.p, 4));
-    for (int i : {-1, 5, 31, INT_MAX, INT_MIN}) EXPECT_EQ(nullptr, pack->GetItemByIndexi(i)) << i;
+    for (int i : {-1, 5, 31, INT_MAX, INT_MIN})
+        EXPECT_EQ(nullptr, pack->GetItemByIndexi(i)) << i;
 
     int size = -1;
     const unsigned char* raw = pack->GetItemBytes(2, &size);

@@ -12,7 +12,9 @@
 
 namespace {
 
-TOVString GameFile(const char* name) { return TOVString::FromUtf8((std::string(TOV_GAME_DIR) + "/" + name).c_str()); }
+TOVString GameFile(const char* name) {
+    return TOVString::FromUtf8((std::string(TOV_GAME_DIR) + "/" + name).c_str());
+}
 
 struct Ini {
     Ini() : p(TOVIniFile::Create()) {}
@@ -33,11 +35,26 @@ TEST(GameDataTest, GameIniHoldsTheDataVersion) {
 TEST(GameDataTest, PageThemeNamesEveryImageOfTheThemePackInOrder) {
     Ini ini;
     ASSERT_EQ(TOVIoObject::kOk, ini.p->LoadFmFile(GameFile("KWLInfo.ini")));
-    const char* images[] = {"KWL_HR", "KWL_CHECKBOX", "KWL_CHECKBOX_CHECKED", "KWL_RADIO", "KWL_RADIO_CHECKED",
-                            "KWL_TEXT_LEFT", "KWL_TEXT_MID", "KWL_TEXT_RIGHT", "KWL_BUTTON_LEFT_UP",
-                            "KWL_BUTTON_MID_UP", "KWL_BUTTON_RIGHT_UP", "KWL_BUTTON_LEFT_DOWN",
-                            "KWL_BUTTON_MID_DOWN", "KWL_BUTTON_RIGHT_DOWN", "KWL_SCROLL_UP", "KWL_SCROLL_BAR_TOP",
-                            "KWL_SCROLL_BAR_MID", "KWL_SCROLL_BAR_BOTTOM", "KWL_SCROLL_DOWN", "KWL_SCROLL_BG"};
+    const char* images[] = {"KWL_HR",
+                            "KWL_CHECKBOX",
+                            "KWL_CHECKBOX_CHECKED",
+                            "KWL_RADIO",
+                            "KWL_RADIO_CHECKED",
+                            "KWL_TEXT_LEFT",
+                            "KWL_TEXT_MID",
+                            "KWL_TEXT_RIGHT",
+                            "KWL_BUTTON_LEFT_UP",
+                            "KWL_BUTTON_MID_UP",
+                            "KWL_BUTTON_RIGHT_UP",
+                            "KWL_BUTTON_LEFT_DOWN",
+                            "KWL_BUTTON_MID_DOWN",
+                            "KWL_BUTTON_RIGHT_DOWN",
+                            "KWL_SCROLL_UP",
+                            "KWL_SCROLL_BAR_TOP",
+                            "KWL_SCROLL_BAR_MID",
+                            "KWL_SCROLL_BAR_BOTTOM",
+                            "KWL_SCROLL_DOWN",
+                            "KWL_SCROLL_BG"};
     for (int i = 0; i < 20; ++i) {
         TOVString v;
         std::string key = std::string("KWLIMAGESINDEX\\") + images[i];
@@ -52,12 +69,17 @@ TEST(GameDataTest, PageThemeNamesEveryImageOfTheThemePackInOrder) {
 }
 
 // Two generators registered from here: the builder runs them in name order, whatever the link order.
-TOV_GENERATOR(zz_io_test) { ctx.WriteText("late.txt", "z"); }
-TOV_GENERATOR(aa_io_test) { ctx.WriteText("early.txt", "a"); }
+TOV_GENERATOR(zz_io_test) {
+    ctx.WriteText("late.txt", "z");
+}
+TOV_GENERATOR(aa_io_test) {
+    ctx.WriteText("early.txt", "a");
+}
 
 TEST(GeneratorTest, RegisteredInNameOrder) {
     std::vector<std::string> names;
-    for (const auto& g : tovdata::RegisteredGenerators()) names.push_back(g.name);
+    for (const auto& g : tovdata::RegisteredGenerators())
+        names.push_back(g.name);
     auto a = std::find(names.begin(), names.end(), "aa_io_test");
     auto z = std::find(names.begin(), names.end(), "zz_io_test");
     ASSERT_NE(names.end(), a);

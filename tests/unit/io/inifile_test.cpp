@@ -17,7 +17,9 @@ struct Ini {
     TOVIniFile* p;
 };
 
-int LoadText(TOVIniFile* ini, const std::string& text) { return ini->LoadFmBytes(text.data(), (int)text.size()); }
+int LoadText(TOVIniFile* ini, const std::string& text) {
+    return ini->LoadFmBytes(text.data(), (int)text.size());
+}
 
 std::string Value(TOVIniFile* ini, const char16_t* key) {
     TOVString out(u"<unset>");
@@ -67,8 +69,7 @@ TEST_F(IniFileTest, OnlySoundKeyRoundTrips) {
 
 TEST_F(IniFileTest, KeysAreSectionBackslashName) {
     Ini ini;
-    ASSERT_EQ(TOVIoObject::kOk,
-              LoadText(ini.p, "top=1\n[Table_List]\nix = 12 \niy=3\n[User_List]\nix=99\n"));
+    ASSERT_EQ(TOVIoObject::kOk, LoadText(ini.p, "top=1\n[Table_List]\nix = 12 \niy=3\n[User_List]\nix=99\n"));
     EXPECT_EQ("12", Value(ini.p, u"Table_List\\ix"));
     EXPECT_EQ("99", Value(ini.p, u"User_List\\ix"));
     EXPECT_EQ("1", Value(ini.p, u"top"));
@@ -213,8 +214,9 @@ TEST_F(IniFileTest, CreateKeyAddsSectionsWhereTheyBelong) {
     // CreateKey on a key that exists sets it.
     EXPECT_EQ(0, ini->CreateKey(u"QCB\\Sound", u"5"));
     ASSERT_EQ(TOVIoObject::kOk, ini->SaveToFile(ModulePath("b.ini")));
-    EXPECT_EQ("Loose=y\n; head\n[QCB]\nSound=5\nPoc=1\n\n; bots\n[Bot]\nVAR_PLAY_MIN_PLAY=2\n\n[New]\nKey=x\n",
-              Get("b.ini"));
+    EXPECT_EQ(
+        "Loose=y\n; head\n[QCB]\nSound=5\nPoc=1\n\n; bots\n[Bot]\nVAR_PLAY_MIN_PLAY=2\n\n[New]\nKey=x\n",
+        Get("b.ini"));
 }
 
 TEST_F(IniFileTest, HostileNamesAndValuesCannotForgeLines) {

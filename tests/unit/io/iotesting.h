@@ -28,7 +28,8 @@ protected:
     // The module's form of a path under the scratch folder: UTF-16 with backslashes after the root.
     TOVString ModulePath(const std::string& rel) const {
         std::string p = root.string() + "/";
-        for (char c : rel) p += c == '/' ? '\\' : c;
+        for (char c : rel)
+            p += c == '/' ? '\\' : c;
         return TOVString::FromUtf8(p.c_str());
     }
     void Put(const std::string& rel, const std::string& bytes) const {
@@ -41,7 +42,8 @@ protected:
     }
     std::vector<std::string> Entries(const std::string& rel) const {
         std::vector<std::string> names;
-        for (auto& e : std::filesystem::directory_iterator(root / rel)) names.push_back(e.path().filename().string());
+        for (auto& e : std::filesystem::directory_iterator(root / rel))
+            names.push_back(e.path().filename().string());
         return names;
     }
 

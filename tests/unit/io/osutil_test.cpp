@@ -11,13 +11,16 @@ namespace {
 TEST(RandomTest, SameSeedSameSequence) {
     int a = 12345, b = 12345;
     std::vector<int> first, second;
-    for (int i = 0; i < 50; ++i) first.push_back(TOVOSUtil::Random(&a));
-    for (int i = 0; i < 50; ++i) second.push_back(TOVOSUtil::Random(&b));
+    for (int i = 0; i < 50; ++i)
+        first.push_back(TOVOSUtil::Random(&a));
+    for (int i = 0; i < 50; ++i)
+        second.push_back(TOVOSUtil::Random(&b));
     EXPECT_EQ(first, second);
     EXPECT_EQ(a, b);
     int c = 12346;
     std::vector<int> other;
-    for (int i = 0; i < 50; ++i) other.push_back(TOVOSUtil::Random(&c));
+    for (int i = 0; i < 50; ++i)
+        other.push_back(TOVOSUtil::Random(&c));
     EXPECT_NE(first, other);
 }
 
@@ -35,13 +38,18 @@ TEST(RandomTest, NeverNegativeAndSpreadOverTheRange) {
             ++buckets[r % 10];
         }
         EXPECT_GT(seen.size(), 10000u) << seed0;
-        for (int n : buckets) EXPECT_NEAR(2000, n, 300) << seed0;
+        for (int n : buckets)
+            EXPECT_NEAR(2000, n, 300) << seed0;
     }
 }
 
-TEST(RandomTest, NullSeedIsHarmless) { EXPECT_EQ(0, TOVOSUtil::Random(nullptr)); }
+TEST(RandomTest, NullSeedIsHarmless) {
+    EXPECT_EQ(0, TOVOSUtil::Random(nullptr));
+}
 
-int FakeClock(void* context) { return *static_cast<int*>(context); }
+int FakeClock(void* context) {
+    return *static_cast<int*>(context);
+}
 
 TEST(TimerTest, VirtualClockIsReadThrough) {
     int now = 1000;
@@ -61,14 +69,17 @@ TEST(QSinTest, EndsAndShape) {
     EXPECT_EQ(65536, tovQSin(128));
     // sin(45 degrees) * 65536
     EXPECT_NEAR(46341, tovQSin(64), 1);
-    for (int a = 1; a <= 128; ++a) EXPECT_GT(tovQSin(a), tovQSin(a - 1)) << a;
+    for (int a = 1; a <= 128; ++a)
+        EXPECT_GT(tovQSin(a), tovQSin(a - 1)) << a;
     // A sine rises faster at the start than at the end.
     EXPECT_GT(tovQSin(8) - tovQSin(0), tovQSin(128) - tovQSin(120));
 }
 
 TEST(QSinTest, OutsideTheQuarterIsClamped) {
-    for (int a : {-1, -128, INT_MIN}) EXPECT_EQ(0, tovQSin(a));
-    for (int a : {129, 256, INT_MAX}) EXPECT_EQ(65536, tovQSin(a));
+    for (int a : {-1, -128, INT_MIN})
+        EXPECT_EQ(0, tovQSin(a));
+    for (int a : {129, 256, INT_MAX})
+        EXPECT_EQ(65536, tovQSin(a));
 }
 
 } // namespace

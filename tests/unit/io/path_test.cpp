@@ -51,8 +51,8 @@ TEST(PathTest, IsSafeRelativeKeepsPathsInsideTheirFolder) {
         {u"KWL\\KWL_EN\\a.kwl", 1},
         {u"12.png", 1},
         {u"a/b.img", 1},
-        {u"..foo\\x..", 1},   // dots inside names are names
-        {u".\\x", 1},         // "." stays where it is
+        {u"..foo\\x..", 1}, // dots inside names are names
+        {u".\\x", 1},       // "." stays where it is
         {u"..", 0},
         {u"..\\..\\x", 0},
         {u"a\\..\\..\\x", 0},
@@ -69,7 +69,8 @@ TEST(PathTest, IsSafeRelativeKeepsPathsInsideTheirFolder) {
         {u"a\tb", 0},
         {u"a\nb", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.safe, TOVPath::IsSafeRelative(c.path)) << Utf8(TOVString(c.path));
+    for (const Case& c : cases)
+        EXPECT_EQ(c.safe, TOVPath::IsSafeRelative(c.path)) << Utf8(TOVString(c.path));
 
     const unsigned short units[] = {'a', 0, '.', '.'};
     TOVString withZero;
@@ -99,8 +100,8 @@ TEST_F(PathFileTest, ReadFileTellsMissingFromUnreadable) {
         int size;
     };
     const Case cases[] = {
-        {"three", 0, 3}, {"empty", 0, 0}, {"none", -1, 0}, {"none/deeper", -1, 0}, {"dir", -2, 0},
-        {"three/under", -1, 0},
+        {"three", 0, 3},        {"empty", 0, 0}, {"none", -1, 0},
+        {"none/deeper", -1, 0}, {"dir", -2, 0},  {"three/under", -1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rel);

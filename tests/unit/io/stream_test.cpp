@@ -20,14 +20,16 @@ struct Stream {
 TEST(StreamTest, IntsAreLittleEndianAndRoundTrip) {
     Stream w(TOVStream::CreateMemory(nullptr, 0));
     ASSERT_NE(nullptr, w.p);
-    for (int v : {0, 1, -1, INT_MIN, INT_MAX, 0x12345678}) EXPECT_EQ(0, w->WriteInt(v));
+    for (int v : {0, 1, -1, INT_MIN, INT_MAX, 0x12345678})
+        EXPECT_EQ(0, w->WriteInt(v));
     ASSERT_EQ(24, w->GetSize());
     const unsigned char* b = w->GetBytes();
     EXPECT_EQ(0x78, b[20]);
     EXPECT_EQ(0x12, b[23]);
 
     Stream r(TOVStream::CreateMemory(w->GetBytes(), w->GetSize()));
-    for (int v : {0, 1, -1, INT_MIN, INT_MAX, 0x12345678}) EXPECT_EQ(v, r->ReadInt());
+    for (int v : {0, 1, -1, INT_MIN, INT_MAX, 0x12345678})
+        EXPECT_EQ(v, r->ReadInt());
     EXPECT_EQ(0, r->Failed());
     EXPECT_EQ(0, r->Remaining());
 }
@@ -56,7 +58,8 @@ TEST(StreamTest, HostileCountsReadNothingOutside) {
     struct Case {
         int unit, n, got;
     };
-    const Case cases[] = {{1, INT_MAX, 4}, {INT_MAX, 1, 0}, {2, -5, 0}, {-2, 5, 0}, {0, 3, 0}, {0x40000000, 4, 0}};
+    const Case cases[] = {{1, INT_MAX, 4}, {INT_MAX, 1, 0}, {2, -5, 0},
+                          {-2, 5, 0},      {0, 3, 0},       {0x40000000, 4, 0}};
     for (const Case& c : cases) {
         Stream t(TOVStream::CreateMemory(bytes, sizeof bytes));
         EXPECT_EQ(c.got, t->Read(buf, c.unit, c.n)) << c.unit << " x " << c.n;
