@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+
+#include "gfxtesting.h"
+#include "tovblendtable8.h"
+#include "tovcanvas.h"
+#include "tovimage.h"
+
+using gfxtest::Make;
+using gfxtest::Solid;
+
+namespace {
+
+// A w x h image whose pixel (x, y) is 1 + x + 16 * y: every pixel tells where it came from.
+Image565 Numbered(int w, int h) {
+    Image565 img = Solid(w, h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img.pixels[(size_t)y * w + x] = (unsigned short)(1 + x + 16 * y);
+    return img;
+}
+
+} // namespace
+
+struct DrawCase {
+    const char* name;
+    int x, y;
+};
+
+class ImageDraw : public ::testing::TestWithParam<DrawCase> {};
+
+// The drawn pixels are exactly the image's pixels that fall on the canvas, and nothing else changes.
+TEST_P(ImageDraw, CopiesOnlyWhatFallsOnTheCanvas) {
+    TOVImage* img = Make(Numbered(5, 4));
+    ASSERT_NE(img, nullptr);
+    TOVCanvas canvas(16, 12);
+    const int x0 = GetParam().x, y0 = GetParam().y;
+    img->Draw(&canvas, x0, y0, 0, nullptr);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x) {
+            int ix = x - x0, iy = y - y0;
+            unsigned short want = (ix >= 0 && ix < 5 && iy >= 0 && iy < 4) ? (unsigned short)(1 + ix + 16 * iy) : 0;
+            ASSERT_EQ(canvas.GetPixel(x, y), want) << "at " << x << "," << y;
+        }
+    img->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, ImageDraw,
+                         ::testing::Values(DrawCase{"inside", 3, 2}, DrawCase{"at_origin", 0, 0},
+                                           DrawCase{"negative_x", -3, 4}, DrawCase{"negative_y", 6, -2},
+                                           DrawCase{"negative_both", -4, -3}, DrawCase{"right_edge", 13, 1},
+                                           DrawCase{"bottom_edge", 2, 10}, DrawCase{"corner", 14, 11},
+                                           DrawCase{"last_pixel_only", 15, 11}, DrawCase{"all_left", -5, 0},
+                                           DrawCase{"all_right", 16, 0}, DrawCase{"all_above", 0, -4},
+                                           DrawCase{"all_below", 0, 12}, DrawCase{"far_left", INT_MIN, 0},
+                                           DrawCase{"far_right", INT_MAX, INT_MAX}),
+                         [](const ::testing::TestParamInfo<DrawCase>& i) { return std::string(i.param.name); });
+
+TEST(Image, DrawKeepsToTheClip) {
+    TOVImage* img = Make(Solid(10, 10, 0xFFFF));
+    TOVCanvas canvas(16, 12);
+    canvas.SetClipRect(TOVRect(2, 3, 4, 3));
+    img->Draw(&canvas, 0, 0, 0, nullptr);
+    EXPECT_EQ(gfxtest::CountInk(canvas), 3);
+    EXPECT_EQ(canvas.GetPixel(2, 3), 0xFFFF);
+    EXPECT_EQ(canvas.GetPixel(4, 3), 0xFFFF);
+    img->Release();
+}
+
+TEST(Image, TransparentPixelsKeepTheScreen) {
+    Image565 src = Solid(3, 1, 0xFFFF);
+    src.alpha = {0, 255, 128};
+    TOVImage* img = Make(src);
+    ASSERT_NE(img, nullptr);
+    ASSERT_NE(img->GetAlpha(), nullptr);
+    TOVCanvas canvas(3, 1);
+    canvas.Clear(0x0000);
+    img->Draw(&canvas, 0, 0, 0, nullptr);
+    EXPECT_EQ(canvas.GetPixel(0, 0), 0x0000);
+    EXPECT_EQ(canvas.GetPixel(1, 0), 0xFFFF);
+    EXPECT_EQ(canvas.GetPixel(2, 0), TOVCanvas::Mix565(0xFFFF, 0x0000, 128));
+    img->Release();
+}
+
+TEST(Image, KeyColourBecomesTransparent) {
+    Image565 src = Solid(4, 1, 0xF81F);
+    src.pixels[1] = 0x07E0;
+    std::vector<unsigned char> bytes;
+    std::string error;
+    ASSERT_TRUE(EncodeImageKeyed(src, 0xF81F, &bytes, &error)) << error;
+    TOVImage* img = TOVImage::CreateFromBytes(bytes.data(), (int)bytes.size());
+    ASSERT_NE(img, nullptr);
+    TOVCanvas canvas(4, 1);
+    canvas.Clear(0x001F);
+    img->Draw(&canvas, 0, 0, 0, nullptr);
+    EXPECT_EQ(gfxtest::Pixels(canvas), (std::vector<unsigned short>{0x001F, 0x07E0, 0x001F, 0x001F}));
+    img->Release();
+}
+
+TEST(Image, OpaqueImagesKeepNoAlpha) {
+    // An alpha plane that is all 255, and a key that no pixel has, both draw as plain rows.
+    TOVImage* a = Make(Solid(2, 2, 0x1234, 255));
+    Image565 keyed = Solid(2, 2, 0x1234);
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(EncodeImageKeyed(keyed, 0x0000, &bytes, nullptr));
+    TOVImage* b = TOVImage::CreateFromBytes(bytes.data(), (int)bytes.size());
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->GetAlpha(), nullptr);
+    EXPECT_EQ(b->GetAlpha(), nullptr);
+    a->Release();
+    b->Release();
+}
+
+TEST(Image, BlendTableMixesWithTheScreen) {
+    TOVImage* img = Make(Solid(2, 1, 0xFFFF));
+    TOVBlendTable8* half = TOVBlendTable8::Create(128);
+    ASSERT_NE(half, nullptr);
+    TOVCanvas canvas(2, 1);
+    canvas.Clear(0x0000);
+    img->Draw(&canvas, 0, 0, 1, half);
+    unsigned short mixed = (15 << 11) | (31 << 5) | 15;
+    EXPECT_EQ(canvas.GetPixel(0, 0), mixed);
+    // Again over the mixed screen: half of white and half of the mix.
+    img->Draw(&canvas, 0, 0, 1, half);
+    EXPECT_EQ(canvas.GetPixel(1, 0), (23 << 11) | (47 << 5) | 23);
+    half->Release();
+    img->Release();
+}
+
+TEST(Image, BlendWithoutTableOrFlagDrawsPlain) {
+    TOVImage* img = Make(Solid(1, 1, 0xABCD));
+    TOVBlendTable8* quarter = TOVBlendTable8::Create(64);
+    TOVCanvas canvas(1, 1);
+    img->Draw(&canvas, 0, 0, 1, nullptr);
+    EXPECT_EQ(canvas.GetPixel(0, 0), 0xABCD);
+    canvas.Clear(0);
+    img->Draw(&canvas, 0, 0, 0, quarter);
+    EXPECT_EQ(canvas.GetPixel(0, 0), 0xABCD);
+    quarter->Release();
+    img->Release();
+}
+
+TEST(Image, BlendKeepsTransparentPixelsTransparent) {
+    Image565 src = Solid(2, 1, 0xFFFF);
+    src.alpha = {0, 255};
+    TOVImage* img = Make(src);
+    TOVBlendTable8* full = TOVBlendTable8::Create(256);
+    TOVCanvas canvas(2, 1);
+    canvas.Clear(0x0010);
+    img->Draw(&canvas, 0, 0, 1, full);
+    EXPECT_EQ(canvas.GetPixel(0, 0), 0x0010);
+    EXPECT_EQ(canvas.GetPixel(1, 0), 0xFFFF);
+    full->Release();
+    img->Release();
+}
+
+TEST(BlendTable, MatchesTheChannelFormulaAndClampsItsLevel) {
+    for (int level : {0, 1, 77, 128, 200, 255, 256}) {
+        TOVBlendTable8* t = TOVBlendTable8::Create(level);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->GetLevel(), level);
+        for (unsigned a : {0x0000u, 0xFFFFu, 0xF800u, 0x07E0u, 0x001Fu, 0x8410u, 0x1234u})
+            for (unsigned b : {0x0000u, 0xFFFFu, 0x7BEFu, 0xABCDu})
+                EXPECT_EQ(t->Mix((unsigned short)a, (unsigned short)b),
+                          TOVCanvas::Mix565((unsigned short)a, (unsigned short)b, level))
+                    << level << " " << a << " " << b;
+        t->Release();
+    }
+    TOVBlendTable8* low = TOVBlendTable8::Create(-5);
+    TOVBlendTable8* high = TOVBlendTable8::Create(1000);
+    EXPECT_EQ(low->GetLevel(), 0);
+    EXPECT_EQ(high->GetLevel(), 256);
+    EXPECT_EQ(high->Mix(0xFFFF, 0), 0xFFFF);
+    low->Release();
+    high->Release();
+}
+
+TEST(Image, DrawTintedPaintsTheShapeInOneColour) {
+    Image565 src = Solid(3, 1, 0x1111);
+    src.alpha = {255, 0, 255};
+    TOVImage* img = Make(src);
+    TOVCanvas canvas(5, 2);
+    img->DrawTinted(&canvas, -1, 1, 0xF800);
+    EXPECT_EQ(gfxtest::Picture(canvas), ".....\n.#...\n");
+    EXPECT_EQ(canvas.GetPixel(1, 1), 0xF800);
+    img->Release();
+}
+
+TEST(Image, CreateGivesOpaqueBlackAndRefusesBadSizes) {
+    TOVImage* img = TOVImage::Create(3, 2);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->width, 3);
+    EXPECT_EQ(img->height, 2);
+    EXPECT_EQ(img->GetAlpha(), nullptr);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(img->GetPixels()[i], 0);
+    // A failed resize leaves an empty image that draws nothing.
+    EXPECT_EQ(img->SetSize(0, 5, 0), 0);
+    EXPECT_EQ(img->width, 0);
+    EXPECT_EQ(img->GetPixels(), nullptr);
+    TOVCanvas canvas(4, 4);
+    img->Draw(&canvas, 0, 0, 0, nullptr);
+    img->Draw(nullptr, 0, 0, 0, nullptr);
+    img->Release();
+    EXPECT_EQ(TOVImage::Create(0, 1), nullptr);
+    EXPECT_EQ(TOVImage::Create(-1, 1), nullptr);
+    EXPECT_EQ(TOVImage::Create(TOVImage::kMaxSide + 1, 1), nullptr);
+}
+
+namespace {
+
+std::vector<unsigned char> Header(unsigned w, unsigned h, unsigned kind, unsigned reserved = 0) {
+    return {'T', 'I', 'M', 'G', (unsigned char)w, (unsigned char)(w >> 8), (unsigned char)h,
+            (unsigned char)(h >> 8), (unsigned char)kind, (unsigned char)reserved, 0, 0};
+}
+
+std::vector<unsigned char> WithBody(std::vector<unsigned char> head, size_t body) {
+    head.resize(head.size() + body, 0x7F);
+    return head;
+}
+
+} // namespace
+
+struct BadImageCase {
+    const char* name;
+    std::vector<unsigned char> bytes;
+};
+
+class ImageDecodeBad : public ::testing::TestWithParam<BadImageCase> {};
+
+TEST_P(ImageDecodeBad, IsRefused) {
+    const std::vector<unsigned char>& b = GetParam().bytes;
+    EXPECT_EQ(TOVImage::CreateFromBytes(b.empty() ? nullptr : b.data(), (int)b.size()), nullptr);
+    TOVImage* img = TOVImage::Create(2, 2);
+    EXPECT_EQ(img->Decode(b.data(), (int)b.size()), TOVIoObject::kDamaged);
+    EXPECT_EQ(img->width, 0);
+    EXPECT_EQ(img->GetPixels(), nullptr);
+    img->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ImageDecodeBad,
+    ::testing::Values(
+        BadImageCase{"empty", {}}, BadImageCase{"short_header", {'T', 'I', 'M', 'G', 1, 0}},
+        BadImageCase{"bad_magic", WithBody({'T', 'I', 'M', 'X', 1, 0, 1, 0, 0, 0, 0, 0}, 2)},
+        BadImageCase{"zero_width", WithBody(Header(0, 4, 0), 0)},
+        BadImageCase{"zero_height", WithBody(Header(4, 0, 0), 0)},
+        BadImageCase{"too_wide", WithBody(Header(4097, 1, 0), 8194)},
+        BadImageCase{"unknown_kind", WithBody(Header(1, 1, 3), 2)},
+        BadImageCase{"reserved_set", WithBody(Header(1, 1, 0, 1), 2)},
+        BadImageCase{"pixels_cut_short", WithBody(Header(2, 2, 0), 7)},
+        BadImageCase{"bytes_after_pixels", WithBody(Header(2, 2, 0), 9)},
+        BadImageCase{"alpha_missing", WithBody(Header(2, 2, 2), 8)},
+        BadImageCase{"alpha_cut_short", WithBody(Header(2, 2, 2), 11)},
+        // 4096 x 4096 claimed over a few bytes: refused before anything is allocated for it.
+        BadImageCase{"huge_claim", WithBody(Header(4096, 4096, 2), 64)},
+        BadImageCase{"max_side_claim", WithBody(Header(0xFFFF, 0xFFFF, 0), 16)}),
+    [](const ::testing::TestParamInfo<BadImageCase>& i) { return std::string(i.param.name); });
+
+TEST(Image, DecodeReadsLittleEndianPixelsAndAlpha) {
+    std::vector<unsigned char> b = Header(2, 1, 2);
+    for (unsigned char v : {0x34, 0x12, 0xCD, 0xAB, 255, 9}) b.push_back(v);
+    TOVImage* img = TOVImage::CreateFromBytes(b.data(), (int)b.size());
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->GetPixels()[0], 0x1234);
+    EXPECT_EQ(img->GetPixels()[1], 0xABCD);
+    ASSERT_NE(img->GetAlpha(), nullptr);
+    EXPECT_EQ(img->GetAlpha()[1], 9);
+    img->Release();
+}
