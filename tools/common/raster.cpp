@@ -448,6 +448,38 @@ Raster Raster::Crop(int x, int y, int width, int height) const {
     return out;
 }
 
+Raster Raster::Rotated(float degrees) const {
+    float a = degrees * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
+    int nw = (int)std::ceil(std::fabs(w * c) + std::fabs(h * s)), nh = (int)std::ceil(std::fabs(w * s) + std::fabs(h * c));
+    Raster out(nw, nh);
+    float cx = w / 2.0f, cy = h / 2.0f, ncx = nw / 2.0f, ncy = nh / 2.0f;
+    // Bilinear over premultiplied colour, so the transparent outside does not darken the edges.
+    auto sample = [this](float x, float y, float* acc) {
+        int x0 = (int)std::floor(x), y0 = (int)std::floor(y);
+        float fx = x - x0, fy = y - y0;
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 2; ++i) {
+                Rgba p = At(x0 + i, y0 + j);
+                float wgt = (i ? fx : 1 - fx) * (j ? fy : 1 - fy) * p.a / 255.0f;
+                acc[0] += p.r * wgt;
+                acc[1] += p.g * wgt;
+                acc[2] += p.b * wgt;
+                acc[3] += wgt;
+            }
+    };
+    for (int y = 0; y < nh; ++y)
+        for (int x = 0; x < nw; ++x) {
+            float dx = x + 0.5f - ncx, dy = y + 0.5f - ncy;
+            float sx = c * dx + s * dy + cx - 0.5f, sy = -s * dx + c * dy + cy - 0.5f;
+            float acc[4] = {0, 0, 0, 0};
+            sample(sx, sy, acc);
+            if (acc[3] <= 0.002f) continue;
+            out.Put(x, y, Rgba(Round255(acc[0] / acc[3]), Round255(acc[1] / acc[3]), Round255(acc[2] / acc[3]),
+                               Round255(acc[3] * 255)));
+        }
+    return out;
+}
+
 Image565 Raster::ToImage565(bool dither) const {
     static const int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     Image565 img;

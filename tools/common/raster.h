@@ -121,6 +121,8 @@ public:
     // Darkens towards the corners; strength 0..1.
     void Vignette(float strength);
     Raster Crop(int x, int y, int width, int height) const;
+    // Turned clockwise about its centre, into a raster large enough for every corner (smooth sampling).
+    Raster Rotated(float degrees) const;
 
     // RGB565 with alpha when any pixel is not opaque. dither spreads gradients over the coarser levels.
     Image565 ToImage565(bool dither = false) const;
