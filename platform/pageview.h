@@ -33,10 +33,10 @@ public:
     // A missing or unreadable file gives -1 too; 0 when the page was laid out.
     int LoadPage(const TOVString& address, int, const TOVString&, const TOVString&, int, int);
     TOVPoint GetViewSize(); // the page area (without the scroll bar)
-    void SetImageSource(TOVImgManager* images) { imageSource = images; }
+    virtual void SetImageSource(TOVImgManager* images) { imageSource = images; }
     TOVImgManager* GetImageSource() const { return imageSource; }
-    void SetThemeImage(int slot, int imageIndex);
-    void SetThemeColor(int slot, unsigned long colour);
+    virtual void SetThemeImage(int slot, int imageIndex);
+    virtual void SetThemeColor(int slot, unsigned long colour);
     int GetThemeImage(int slot) const;
     unsigned long GetThemeColor(int slot) const;
 
