@@ -12,7 +12,9 @@
 
 PeerServer::PeerServer() : fd(-1) {}
 
-PeerServer::~PeerServer() { Stop(); }
+PeerServer::~PeerServer() {
+    Stop();
+}
 
 int PeerServer::Listen(int port) {
     Stop();
@@ -27,7 +29,8 @@ int PeerServer::Listen(int port) {
     a.sin_port = htons((unsigned short)port);
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t len = sizeof a;
-    if (bind(fd, (sockaddr*)&a, sizeof a) != 0 || listen(fd, 4) != 0 || getsockname(fd, (sockaddr*)&a, &len) != 0) {
+    if (bind(fd, (sockaddr*)&a, sizeof a) != 0 || listen(fd, 4) != 0 ||
+        getsockname(fd, (sockaddr*)&a, &len) != 0) {
         Stop();
         return -1;
     }

@@ -6,7 +6,9 @@
 #include "peertext.h"
 
 namespace {
-int IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+int IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -118,7 +120,8 @@ namespace {
 int Tokenize(const std::string& line, std::vector<std::string>* tokens) {
     size_t i = 0, n = line.size();
     while (i < n) {
-        while (i < n && IsSpace(line[i])) ++i;
+        while (i < n && IsSpace(line[i]))
+            ++i;
         if (i == n || line[i] == '#') break;
         std::string t;
         while (i < n && !IsSpace(line[i])) {
@@ -237,7 +240,8 @@ int ParseField(const std::string& t, ScenarioField* f, std::string* why) {
     size_t colon = t.find(':');
     std::string kind = colon == std::string::npos ? t : t.substr(0, colon);
     std::string value = colon == std::string::npos ? "" : t.substr(colon + 1);
-    if (colon == std::string::npos || (kind != "i" && kind != "s" && kind != "k" && kind != "k0" && kind != "x")) {
+    if (colon == std::string::npos ||
+        (kind != "i" && kind != "s" && kind != "k" && kind != "k0" && kind != "x")) {
         *why = "unknown field '" + t + "' (fields are i:, s:, k:, k0:, x:, * and ...)";
         return 0;
     }
@@ -293,8 +297,8 @@ int ParseField(const std::string& t, ScenarioField* f, std::string* why) {
 }
 
 int HasWildcard(const ScenarioField& f) {
-    return f.type == ScenarioField::kAnyWord || f.type == ScenarioField::kRest || f.anyString || f.anyWord[0] ||
-           f.anyWord[1];
+    return f.type == ScenarioField::kAnyWord || f.type == ScenarioField::kRest || f.anyString ||
+           f.anyWord[0] || f.anyWord[1];
 }
 } // namespace
 

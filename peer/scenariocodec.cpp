@@ -6,14 +6,17 @@ namespace {
 const int kHexShown = 64;
 
 void PutWord(std::vector<unsigned char>* out, unsigned int v) {
-    for (int i = 0; i < 4; ++i) out->push_back((unsigned char)(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out->push_back((unsigned char)(v >> (8 * i)));
 }
 
 unsigned int GetWord(const unsigned char* p) {
     return (unsigned int)p[0] | (unsigned int)p[1] << 8 | (unsigned int)p[2] << 16 | (unsigned int)p[3] << 24;
 }
 
-long long PaddedUnits(long long n) { return (2 * n + 3) & ~3ll; }
+long long PaddedUnits(long long n) {
+    return (2 * n + 3) & ~3ll;
+}
 
 // A string at data[at]: 1 with its units and its whole size, 0 when its count does not fit the message.
 int ReadString(const unsigned char* data, int length, int at, std::u16string* units, int* size) {
@@ -27,7 +30,9 @@ int ReadString(const unsigned char* data, int length, int at, std::u16string* un
     return 1;
 }
 
-std::string WordText(unsigned int v, int any) { return any ? "*" : std::to_string((int)v); }
+std::string WordText(unsigned int v, int any) {
+    return any ? "*" : std::to_string((int)v);
+}
 
 std::string FieldText(const ScenarioField& f) {
     switch (f.type) {
@@ -50,14 +55,16 @@ std::string FieldText(const ScenarioField& f) {
     }
 }
 
-std::string Ordinal(size_t i) { return "field " + std::to_string(i + 1); }
+std::string Ordinal(size_t i) {
+    return "field " + std::to_string(i + 1);
+}
 } // namespace
 
 int ScenarioCodec::Encode(const std::vector<ScenarioField>& fields, std::vector<unsigned char>* out) {
     out->clear();
     for (const ScenarioField& f : fields) {
-        if (f.type == ScenarioField::kAnyWord || f.type == ScenarioField::kRest || f.anyString || f.anyWord[0] ||
-            f.anyWord[1])
+        if (f.type == ScenarioField::kAnyWord || f.type == ScenarioField::kRest || f.anyString ||
+            f.anyWord[0] || f.anyWord[1])
             return 0;
         switch (f.type) {
         case ScenarioField::kInt:
@@ -133,7 +140,8 @@ int ScenarioCodec::Match(const std::vector<ScenarioField>& fields, const unsigne
                 return 0;
             }
             if (!f.anyString && units != f.text) {
-                *why = Ordinal(i) + ": expected " + PeerText::Quote(f.text) + ", got " + PeerText::Quote(units);
+                *why =
+                    Ordinal(i) + ": expected " + PeerText::Quote(f.text) + ", got " + PeerText::Quote(units);
                 return 0;
             }
             at += size;
@@ -166,7 +174,8 @@ int ScenarioCodec::Match(const std::vector<ScenarioField>& fields, const unsigne
 
 std::string ScenarioCodec::Describe(unsigned int code, const std::vector<ScenarioField>& fields) {
     std::string s = PeerText::Code(code);
-    for (const ScenarioField& f : fields) s += " " + FieldText(f);
+    for (const ScenarioField& f : fields)
+        s += " " + FieldText(f);
     return s;
 }
 
@@ -181,8 +190,8 @@ std::string ScenarioCodec::DescribeAs(unsigned int code, const unsigned char* da
             s += " i:" + std::to_string((int)GetWord(data + at));
             at += 4;
         } else if ((f.type == ScenarioField::kKey || f.type == ScenarioField::kKey0) && left >= 8) {
-            s += (f.type == ScenarioField::kKey ? " k:" : " k0:") + std::to_string((int)GetWord(data + at)) + "," +
-                 std::to_string((int)GetWord(data + at + 4));
+            s += (f.type == ScenarioField::kKey ? " k:" : " k0:") + std::to_string((int)GetWord(data + at)) +
+                 "," + std::to_string((int)GetWord(data + at + 4));
             at += 8;
         } else if (f.type == ScenarioField::kString) {
             std::u16string units;

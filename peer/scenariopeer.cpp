@@ -6,9 +6,13 @@ ScenarioPeer::ScenarioPeer()
     : connection(nullptr), next(0), state(kRunning), loaded(0), lost(0), closed(0), lineStartMs(-1),
       timeoutMs(kDefaultTimeoutMs) {}
 
-ScenarioPeer::~ScenarioPeer() { Detach(); }
+ScenarioPeer::~ScenarioPeer() {
+    Detach();
+}
 
-int ScenarioPeer::LoadFile(const std::string& path) { return Restart(scenario.LoadFile(path)); }
+int ScenarioPeer::LoadFile(const std::string& path) {
+    return Restart(scenario.LoadFile(path));
+}
 
 int ScenarioPeer::LoadText(const std::string& text, const std::string& name) {
     return Restart(scenario.Parse(text, name));
@@ -31,14 +35,16 @@ void ScenarioPeer::Attach(GameConnection* c) {
     c->AddRef();
     connection = c;
     lost = closed = 0;
-    for (int ch = 0; ch < 16; ++ch) connection->Register(ch, this);
+    for (int ch = 0; ch < 16; ++ch)
+        connection->Register(ch, this);
     connection->SetStatusObserver(this);
 }
 
 void ScenarioPeer::Detach() {
     if (!connection) return;
     if (connection->GetStatusObserver() == this) connection->SetStatusObserver(nullptr);
-    for (int ch = 0; ch < 16; ++ch) connection->Unregister(ch);
+    for (int ch = 0; ch < 16; ++ch)
+        connection->Unregister(ch);
     connection->Close();
     connection->Release();
     connection = nullptr;
@@ -114,8 +120,9 @@ int ScenarioPeer::RunLine(const ScenarioLine& line, int nowMs) {
         if (lineStartMs < 0) lineStartMs = nowMs;
         if (!inbox.empty()) {
             const Received& r = inbox.front();
-            return Failed(line, "expected no message for " + std::to_string(line.ms) + " ms, got " +
-                                    ScenarioCodec::DescribeRaw(r.code, r.payload.data(), (int)r.payload.size()));
+            return Failed(line,
+                          "expected no message for " + std::to_string(line.ms) + " ms, got " +
+                              ScenarioCodec::DescribeRaw(r.code, r.payload.data(), (int)r.payload.size()));
         }
         return nowMs - lineStartMs >= line.ms;
     case ScenarioLine::kTimeout:
@@ -131,12 +138,14 @@ int ScenarioPeer::RunLine(const ScenarioLine& line, int nowMs) {
 }
 
 int ScenarioPeer::RunExpect(const ScenarioLine& line, int nowMs) {
-    const std::string expected = ScenarioCodec::Describe(line.code, line.fields); // only for failures, cheap enough
+    const std::string expected =
+        ScenarioCodec::Describe(line.code, line.fields); // only for failures, cheap enough
     if (inbox.empty()) {
         if (!connection || lost || closed) return Failed(line, "the connection closed; expected " + expected);
         if (lineStartMs < 0) lineStartMs = nowMs;
         if (nowMs - lineStartMs >= timeoutMs)
-            return Failed(line, "nothing came within " + std::to_string(timeoutMs) + " ms; expected " + expected);
+            return Failed(line,
+                          "nothing came within " + std::to_string(timeoutMs) + " ms; expected " + expected);
         return 0;
     }
     Received r = std::move(inbox.front());

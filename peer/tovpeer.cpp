@@ -45,7 +45,7 @@ int ParseCount(const char* s, int* out) {
 int main(int argc, char** argv) {
     int port = -1, acceptMs = 30000, lingerMs = 500;
     const char* scenarioPath = nullptr;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc; i += 2) {
         const char* a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!std::strcmp(a, "--help")) return Usage(), 0;
@@ -61,7 +61,6 @@ int main(int argc, char** argv) {
         } else {
             return Usage();
         }
-        ++i;
     }
     if (port < 0 || !scenarioPath) return Usage();
 
@@ -88,7 +87,8 @@ int main(int argc, char** argv) {
     peer.Attach(client);
 
     int state;
-    while ((state = peer.Step(NowMs())) == ScenarioPeer::kRunning) Pause();
+    while ((state = peer.Step(NowMs())) == ScenarioPeer::kRunning)
+        Pause();
     if (state == ScenarioPeer::kFailed) {
         client->Release();
         std::fprintf(stderr, "tovpeer: %s\n", peer.GetError().c_str());
@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
         peer.Step(NowMs());
         Pause();
     }
-    while (!peer.IsConnectionLost() && client->GetPendingOutputBytes() > 0 && NowMs() - start < lingerMs + 2000) {
+    while (!peer.IsConnectionLost() && client->GetPendingOutputBytes() > 0 &&
+           NowMs() - start < lingerMs + 2000) {
         peer.Step(NowMs());
         Pause();
     }

@@ -2,7 +2,9 @@
 
 LoopbackConnection::LoopbackConnection() : other(nullptr), otherGone(0) {}
 
-LoopbackConnection::~LoopbackConnection() { Shutdown(); }
+LoopbackConnection::~LoopbackConnection() {
+    Shutdown();
+}
 
 int LoopbackConnection::CreatePair(LoopbackConnection** client, LoopbackConnection** server) {
     if (!client || !server) return 0;

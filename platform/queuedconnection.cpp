@@ -11,7 +11,8 @@ const unsigned char kEmptyPayload[4] = {0, 0, 0, 0};
 
 QueuedConnection::QueuedConnection()
     : observer(nullptr), tap(nullptr), queuedBytes(0), closed(0), lost(0), lostReported(0), polling(0) {
-    for (int i = 0; i < kChannels; ++i) listeners[i] = nullptr;
+    for (int i = 0; i < kChannels; ++i)
+        listeners[i] = nullptr;
 }
 
 QueuedConnection::~QueuedConnection() {}
@@ -36,7 +37,9 @@ void QueuedConnection::SetStatusObserver(ConnectionStatusObserver* observer) {
     this->observer = observer;
 }
 
-ConnectionStatusObserver* QueuedConnection::GetStatusObserver() { return observer; }
+ConnectionStatusObserver* QueuedConnection::GetStatusObserver() {
+    return observer;
+}
 
 void QueuedConnection::Send(unsigned int code, const void* data, int length) {
     if (closed) return;
@@ -87,8 +90,9 @@ void QueuedConnection::Deliver() {
         ConnectionListener* listener = listeners[channel];
         if (!listener) {
             char line[128];
-            std::snprintf(line, sizeof line, "connection: dropped 0x%08X (%d bytes): no listener on channel %d\n",
-                          m.code, (int)m.payload.size(), channel);
+            std::snprintf(line, sizeof line,
+                          "connection: dropped 0x%08X (%d bytes): no listener on channel %d\n", m.code,
+                          (int)m.payload.size(), channel);
             TOVDebug::OutputA(line);
         } else {
             const void* data = m.payload.empty() ? kEmptyPayload : m.payload.data();
@@ -103,7 +107,8 @@ void QueuedConnection::Deliver() {
 void QueuedConnection::Close() {
     if (closed) return;
     closed = 1;
-    for (int i = 0; i < kChannels; ++i) listeners[i] = nullptr;
+    for (int i = 0; i < kChannels; ++i)
+        listeners[i] = nullptr;
     observer = nullptr;
     tap = nullptr;
     Shutdown();

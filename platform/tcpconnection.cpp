@@ -24,7 +24,9 @@ void PrepareSocket(int fd) {
 
 TcpConnection::TcpConnection(int fd, int state) : fd(fd), state(state), outputStart(0) {}
 
-TcpConnection::~TcpConnection() { Shutdown(); }
+TcpConnection::~TcpConnection() {
+    Shutdown();
+}
 
 TcpConnection* TcpConnection::Connect(const char* host, int port) {
     if (!host || port <= 0 || port > 65535) return nullptr;
@@ -149,7 +151,8 @@ void TcpConnection::ReadAvailable() {
         unsigned int code;
         const unsigned char* payload;
         int length;
-        while (decoder.Next(&code, &payload, &length)) Arrive(code, payload, length);
+        while (decoder.Next(&code, &payload, &length))
+            Arrive(code, payload, length);
         if (!sound) {
             Fail("a frame above 64 KiB");
             return;

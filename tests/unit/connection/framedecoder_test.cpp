@@ -27,7 +27,8 @@ std::vector<Frame> TakeAll(FrameDecoder& d) {
     unsigned int code;
     const unsigned char* p;
     int n;
-    while (d.Next(&code, &p, &n)) got.push_back(Frame{code, std::vector<unsigned char>(p, p + n)});
+    while (d.Next(&code, &p, &n))
+        got.push_back(Frame{code, std::vector<unsigned char>(p, p + n)});
     return got;
 }
 
@@ -53,7 +54,8 @@ TEST(FrameDecoder, ReassemblesFramesSplitAtEveryChunkSize) {
         for (size_t at = 0; at < stream.size(); at += chunk) {
             size_t n = std::min(chunk, stream.size() - at);
             ASSERT_EQ(1, d.Feed(&stream[at], (int)n));
-            for (const Frame& f : TakeAll(d)) got.push_back(f);
+            for (const Frame& f : TakeAll(d))
+                got.push_back(f);
         }
         EXPECT_EQ(kSample, got) << "chunk " << chunk;
         EXPECT_EQ(0, d.GetBufferedBytes());

@@ -14,7 +14,8 @@ using ::testing::HasSubstr;
 namespace {
 std::vector<unsigned char> Bytes(std::initializer_list<int> b) {
     std::vector<unsigned char> v;
-    for (int x : b) v.push_back((unsigned char)x);
+    for (int x : b)
+        v.push_back((unsigned char)x);
     return v;
 }
 
@@ -22,8 +23,8 @@ class LoopbackTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(1, LoopbackConnection::CreatePair(&client, &server));
-        TOVDebug::SetSink(
-            [](void* ctx, const char* text) { *static_cast<std::string*>(ctx) += text; }, &trace);
+        TOVDebug::SetSink([](void* ctx, const char* text) { *static_cast<std::string*>(ctx) += text; },
+                          &trace);
     }
     void TearDown() override {
         TOVDebug::SetSink(nullptr, nullptr);
@@ -82,7 +83,8 @@ TEST_F(LoopbackTest, AMessageHeldForManyPollsIsNeitherLostNorOvertaken) {
     table.answers = {1, 1, 1, 1, 0};
     ServerSends(0x00000001u);
     ServerSends(0x00000002u);
-    for (int i = 0; i < 5; ++i) PollInside(client);
+    for (int i = 0; i < 5; ++i)
+        PollInside(client);
     EXPECT_THAT(table.Codes(), ElementsAre(1, 1, 1, 1, 1, 2));
 }
 
@@ -198,7 +200,8 @@ TEST_F(LoopbackTest, ChannelsOutsideZeroToFifteenAreIgnored) {
 
 TEST_F(LoopbackTest, SendRefusesLengthsNoFrameCanCarry) {
     RecordingListener serverSide;
-    for (int ch = 0; ch < 16; ++ch) server->Register(ch, &serverSide);
+    for (int ch = 0; ch < 16; ++ch)
+        server->Register(ch, &serverSide);
     static unsigned char big[QueuedConnection::kMaxPayload + 1];
     client->Send(0xE0001001u, big, -4);
     client->Send(0xE0001001u, nullptr, 8);
@@ -280,7 +283,8 @@ TEST_F(LoopbackTest, TapSeesEachMessageOnceInBothDirections) {
     table.answers = {1, 1, 0};
     client->Send(0x00001001u, "\x05\x00\x00\x00", 4);
     ServerSends(0x00002001u, Bytes({9, 9}));
-    for (int i = 0; i < 3; ++i) PollInside(client);
+    for (int i = 0; i < 3; ++i)
+        PollInside(client);
     ASSERT_EQ(3u, table.got.size()); // offered three times, seen once
     EXPECT_THAT(tap.seen, ElementsAre(std::make_pair((int)ConnectionTap::kSent, 0x00001001u),
                                       std::make_pair((int)ConnectionTap::kReceived, 0x00002001u)));

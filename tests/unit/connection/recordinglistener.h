@@ -43,7 +43,8 @@ public:
     }
     std::vector<int> Codes() const {
         std::vector<int> c;
-        for (const Delivery& d : got) c.push_back(d.code);
+        for (const Delivery& d : got)
+            c.push_back(d.code);
         return c;
     }
     bool AllInsidePoll() const {

@@ -29,7 +29,9 @@ std::vector<unsigned char> Frame(unsigned int code, std::vector<unsigned char> p
     return out;
 }
 
-void Pause() { usleep(1000); }
+void Pause() {
+    usleep(1000);
+}
 
 // A real TCP pair on the loopback interface: our client against a raw server socket the test drives.
 class TcpTest : public ::testing::Test {
@@ -46,7 +48,8 @@ protected:
         ASSERT_GE(server, 0);
         int one = 1;
         setsockopt(server, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        for (int ch = 0; ch < 16; ++ch) client->Register(ch, &rec);
+        for (int ch = 0; ch < 16; ++ch)
+            client->Register(ch, &rec);
         client->SetStatusObserver(&rec);
     }
     void TearDown() override {
@@ -62,7 +65,8 @@ protected:
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t len = sizeof a;
-        if (bind(listener, (sockaddr*)&a, sizeof a) || listen(listener, 1) || getsockname(listener, (sockaddr*)&a, &len))
+        if (bind(listener, (sockaddr*)&a, sizeof a) || listen(listener, 1) ||
+            getsockname(listener, (sockaddr*)&a, &len))
             return -1;
         return ntohs(a.sin_port);
     }
@@ -110,8 +114,10 @@ TEST_F(TcpTest, FramesSplitOneByteAtATimeAreReassembled) {
         size_t delivered = i + 1 >= stream.size() ? 2 : i + 1 >= firstEnd ? 1 : 0;
         int partial = (int)(i + 1 - (delivered >= 1 ? firstEnd : 0)) * (delivered < 2);
         // The byte has arrived once the client holds it; until a frame is whole nothing is delivered.
-        ASSERT_TRUE(PollUntil([&] { return rec.got.size() == delivered && client->GetPendingInputBytes() == partial; }))
-            << "byte " << i;
+        ASSERT_TRUE(PollUntil([&] {
+            return rec.got.size() == delivered && client->GetPendingInputBytes() == partial;
+        })) << "byte "
+            << i;
     }
     EXPECT_THAT(rec.Codes(), ElementsAre((int)0xE0002001u, 0x00003005));
     EXPECT_EQ((std::vector<unsigned char>{0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0, 0, 0}), rec.got[0].payload);
@@ -144,7 +150,8 @@ TEST_F(TcpTest, AnOversizeFrameClosesTheConnectionAfterTheFramesBeforeIt) {
     bytes.resize(bytes.size() + 64, 0); // the start of its payload
     Write(bytes);
     ASSERT_TRUE(PollUntil([&] { return !rec.statuses.empty(); }));
-    for (int i = 0; i < 5; ++i) PollInside(client);
+    for (int i = 0; i < 5; ++i)
+        PollInside(client);
     EXPECT_THAT(rec.Codes(), ElementsAre((int)0xE0003001u));
     EXPECT_THAT(rec.statuses, ElementsAre((int)kConnectionLost));
     EXPECT_TRUE(rec.AllInsidePoll());
@@ -193,7 +200,8 @@ TEST_F(TcpTest, GarbageFromTheServerNeverCrashesAndIsReportedAtMostOnce) {
     ASSERT_TRUE(PollUntil([&] { return client->IsLost() != 0; }));
     PollInside(client);
     EXPECT_EQ(1u, rec.statuses.size());
-    for (const Delivery& d : rec.got) EXPECT_LE(d.payload.size(), (size_t)FrameDecoder::kMaxPayload);
+    for (const Delivery& d : rec.got)
+        EXPECT_LE(d.payload.size(), (size_t)FrameDecoder::kMaxPayload);
 }
 
 TEST_F(TcpTest, SendWritesExactFramesEvenBeforeTheFirstPoll) {
@@ -208,7 +216,8 @@ TEST_F(TcpTest, SendWritesExactFramesEvenBeforeTheFirstPoll) {
 }
 
 TEST_F(TcpTest, AServerThatNeverAnswersIsNotALoss) {
-    for (int i = 0; i < 50; ++i) PollInside(client);
+    for (int i = 0; i < 50; ++i)
+        PollInside(client);
     EXPECT_TRUE(rec.statuses.empty());
     EXPECT_EQ(1, client->IsConnected());
 }
@@ -279,7 +288,8 @@ TEST(TcpConnect, AddressesThatCannotBeUsedGiveNoConnection) {
         const char* host;
         int port;
     } cases[] = {{nullptr, 80}, {"127.0.0.1", 0}, {"127.0.0.1", -1}, {"127.0.0.1", 65536}, {"", 80}};
-    for (const Case& c : cases) EXPECT_EQ(nullptr, TcpConnection::Connect(c.host, c.port)) << c.port;
+    for (const Case& c : cases)
+        EXPECT_EQ(nullptr, TcpConnection::Connect(c.host, c.port)) << c.port;
     EXPECT_EQ(nullptr, TcpConnection::FromSocket(-1));
 }
 } // namespace

@@ -65,8 +65,8 @@ TEST(Scenario, EncodesEachFieldTypeAsTheClientDoes) {
         {"send 1 s:AB", {2, 0, 0, 0, 'A', 0, 'B', 0}},
         {"send 1 s:\"a b\"", {3, 0, 0, 0, 'a', 0, ' ', 0, 'b', 0, 0, 0}},
         {"send 1 s:\"\\\"#\\\\\"", {3, 0, 0, 0, '"', 0, '#', 0, '\\', 0, 0, 0}},
-        {"send 1 s:\xC3\xA9\xE4\xB8\xAD", {2, 0, 0, 0, 0xE9, 0x00, 0x2D, 0x4E}},             // é, a CJK character
-        {"send 1 s:\xF0\x9F\x82\xA1", {2, 0, 0, 0, 0x3C, 0xD8, 0xA1, 0xDC}},                 // a surrogate pair
+        {"send 1 s:\xC3\xA9\xE4\xB8\xAD", {2, 0, 0, 0, 0xE9, 0x00, 0x2D, 0x4E}}, // é, a CJK character
+        {"send 1 s:\xF0\x9F\x82\xA1", {2, 0, 0, 0, 0x3C, 0xD8, 0xA1, 0xDC}},     // a surrogate pair
         {"send 1 s:\"\\uFFFF\\u0000\\uD800\"", {3, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0x00, 0xD8, 0, 0}}, // any unit
         {"send 1 k:7,5", {7, 0, 0, 0, 5, 0, 0, 0}},
         {"send 1 k0:5,7", {5, 0, 0, 0, 7, 0, 0, 0}},
@@ -75,7 +75,8 @@ TEST(Scenario, EncodesEachFieldTypeAsTheClientDoes) {
         {"send 1 x:010203", {1, 2, 3}},
         {"send 1", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.bytes, SendPayload(c.line)) << c.line;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.bytes, SendPayload(c.line)) << c.line;
 }
 
 TEST(Scenario, SyntaxErrorsNameTheFileLineAndTheProblem) {

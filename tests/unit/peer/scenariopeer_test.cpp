@@ -12,7 +12,8 @@ namespace {
 typedef std::vector<unsigned char> Bytes;
 
 void PutInt(Bytes& b, unsigned int v) {
-    for (int i = 0; i < 4; ++i) b.push_back((unsigned char)(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        b.push_back((unsigned char)(v >> (8 * i)));
 }
 
 void PutString(Bytes& b, const std::u16string& s) {
@@ -48,7 +49,8 @@ protected:
         ASSERT_EQ(1, LoopbackConnection::CreatePair(&client, &server));
         peer.Attach(server);
         server->Release(); // the peer holds it now
-        for (int ch = 0; ch < 16; ++ch) client->Register(ch, &inbox);
+        for (int ch = 0; ch < 16; ++ch)
+            client->Register(ch, &inbox);
         client->SetStatusObserver(&inbox);
     }
     void TearDown() override { client->Release(); }
@@ -81,13 +83,13 @@ TEST_F(PeerTest, MatchesWildcardsAndRepliesWithEveryFieldTypeExactly) {
     EXPECT_EQ(ScenarioPeer::kDone, peer.Step(0)) << peer.GetError();
     client->Poll();
     ASSERT_THAT(inbox.codes, ElementsAre(0xE0002001u));
-    Bytes expected = {0xFF, 0xFF, 0xFF, 0xFF,                         // i:-1
-                      5,    0,    0,    0,    'Z', 0, 'o', 0, 0xEB, 0, // s: count 5, "Zoë 中"
-                      ' ',  0,    0x2D, 0x4E, 0,   0,                  //   two pad bytes
-                      7,    0,    0,    0,    5,   0, 0,   0,          // k:7,5
-                      5,    0,    0,    0,    7,   0, 0,   0,          // k0:5,7
-                      0xDE, 0xAD, 0xBE, 0xEF, 0x01,                    // x: as it stands
-                      0,    0,    0,    0x80};                         // i:0x80000000
+    Bytes expected = {0xFF, 0xFF, 0xFF, 0xFF,                           // i:-1
+                      5,    0,    0,    0,    'Z',  0, 'o', 0, 0xEB, 0, // s: count 5, "Zoë 中"
+                      ' ',  0,    0x2D, 0x4E, 0,    0,                  //   two pad bytes
+                      7,    0,    0,    0,    5,    0, 0,   0,          // k:7,5
+                      5,    0,    0,    0,    7,    0, 0,   0,          // k0:5,7
+                      0xDE, 0xAD, 0xBE, 0xEF, 0x01,                     // x: as it stands
+                      0,    0,    0,    0x80};                          // i:0x80000000
     EXPECT_EQ(expected, inbox.payloads[0]);
 }
 
@@ -98,23 +100,39 @@ TEST_F(PeerTest, AMismatchNamesTheLineWhatWasExpectedAndWhatCame) {
         Bytes payload;
         const char* error;
     } cases[] = {
-        {"expect 0xE0001001 i:1", 0xE0001002u, {1, 0, 0, 0},
+        {"expect 0xE0001001 i:1",
+         0xE0001002u,
+         {1, 0, 0, 0},
          "t.scn:1: wrong message: expected 0xE0001001 i:1, got 0xE0001002 x:01000000 (4 bytes)"},
-        {"expect 0xE0001001 i:1 i:7", 0xE0001001u, {1, 0, 0, 0, 0xF8, 0xFF, 0xFF, 0xFF},
-         "t.scn:1: field 2: expected 7, got -8: expected 0xE0001001 i:1 i:7, got 0xE0001001 i:1 i:-8 (8 bytes)"},
-        {"expect 0xE0001001 s:\"ab\"", 0xE0001001u, {2, 0, 0, 0, 'a', 0, 0x00, 0xD8},
+        {"expect 0xE0001001 i:1 i:7",
+         0xE0001001u,
+         {1, 0, 0, 0, 0xF8, 0xFF, 0xFF, 0xFF},
+         "t.scn:1: field 2: expected 7, got -8: expected 0xE0001001 i:1 i:7, got 0xE0001001 i:1 i:-8 (8 "
+         "bytes)"},
+        {"expect 0xE0001001 s:\"ab\"",
+         0xE0001001u,
+         {2, 0, 0, 0, 'a', 0, 0x00, 0xD8},
          "field 1: expected \"ab\", got \"a\\uD800\""},
-        {"expect 0xE0001001 k:7,5", 0xE0001001u, {5, 0, 0, 0, 7, 0, 0, 0},
+        {"expect 0xE0001001 k:7,5",
+         0xE0001001u,
+         {5, 0, 0, 0, 7, 0, 0, 0},
          "field 1: expected k:7,5, got k:5,7"},
         {"expect 0xE0001001 x:0102", 0xE0001001u, {1, 3}, "field 1: expected x:0102, got x:0103"},
-        {"expect 0xE0001001 i:1", 0xE0001001u, {1, 0, 0, 0, 2, 0, 0, 0},
+        {"expect 0xE0001001 i:1",
+         0xE0001001u,
+         {1, 0, 0, 0, 2, 0, 0, 0},
          "4 bytes more than expected: expected 0xE0001001 i:1, got 0xE0001001 i:1 x:02000000 (8 bytes)"},
         {"expect 0xE0001001", 0xE0001001u, {9}, "1 bytes more than expected"},
-        {"expect 0xE0001001 i:1 k:*", 0xE0001001u, {1, 0, 0, 0, 2, 0, 0, 0},
+        {"expect 0xE0001001 i:1 k:*",
+         0xE0001001u,
+         {1, 0, 0, 0, 2, 0, 0, 0},
          "field 2: the message ends before it: expected 0xE0001001 i:1 k:*, got 0xE0001001 i:1 x:02000000"},
         // A string count that overruns the message, or is negative, is not read.
-        {"expect 0xE0001001 s:*", 0xE0001001u, {0xE8, 0x03, 0, 0, 'a', 0, 0, 0},
-         "field 1: no whole string here: expected 0xE0001001 s:*, got 0xE0001001 x:E803000061000000 (8 bytes)"},
+        {"expect 0xE0001001 s:*",
+         0xE0001001u,
+         {0xE8, 0x03, 0, 0, 'a', 0, 0, 0},
+         "field 1: no whole string here: expected 0xE0001001 s:*, got 0xE0001001 x:E803000061000000 (8 "
+         "bytes)"},
         {"expect 0xE0001001 s:*", 0xE0001001u, {0xFF, 0xFF, 0xFF, 0xFF}, "field 1: no whole string here"},
     };
     for (const Case& c : cases) {

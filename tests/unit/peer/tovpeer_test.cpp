@@ -27,7 +27,8 @@ std::string ReadAll(int fd) {
     std::string s;
     char buf[512];
     ssize_t n;
-    while ((n = read(fd, buf, sizeof buf)) > 0) s.append(buf, (size_t)n);
+    while ((n = read(fd, buf, sizeof buf)) > 0)
+        s.append(buf, (size_t)n);
     return s;
 }
 
@@ -46,7 +47,8 @@ public:
             std::vector<char*> argv;
             std::string path = TOV_BINARY_DIR "/peer/tovpeer";
             argv.push_back(&path[0]);
-            for (std::string& a : args) argv.push_back(&a[0]);
+            for (std::string& a : args)
+                argv.push_back(&a[0]);
             argv.push_back(nullptr);
             execv(path.c_str(), argv.data());
             _exit(127);
@@ -58,7 +60,8 @@ public:
         // The first line tells the port; a peer that fails before listening prints nothing there.
         std::string line;
         char c;
-        while (line.find('\n') == std::string::npos && read(stdoutFd, &c, 1) == 1) line += c;
+        while (line.find('\n') == std::string::npos && read(stdoutFd, &c, 1) == 1)
+            line += c;
         size_t colon = line.rfind(':');
         if (line.find("listening on 127.0.0.1:") != std::string::npos && colon != std::string::npos)
             port = std::stoi(line.substr(colon + 1));
@@ -148,7 +151,8 @@ TEST(TovPeer, ReadsFramesSplitIntoSingleBytesWithHighBytes) {
     int one = 1;
     setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     std::vector<unsigned char> frame(8);
-    std::vector<unsigned char> payload = {0xFE, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 0xFE, 0xFF, 0x00, 0x80, 0xFF, 0x80};
+    std::vector<unsigned char> payload = {0xFE, 0xFF, 0xFF, 0xFF, 2,    0,    0,
+                                          0,    0xFE, 0xFF, 0x00, 0x80, 0xFF, 0x80};
     FrameDecoder::WriteHeader(0x80000001u, (unsigned int)payload.size(), frame.data());
     frame.insert(frame.end(), payload.begin(), payload.end());
     for (unsigned char b : frame) {
@@ -163,7 +167,8 @@ TEST(TovPeer, ReadsFramesSplitIntoSingleBytesWithHighBytes) {
         if (n <= 0) break;
         reply.insert(reply.end(), buf, buf + n);
     }
-    EXPECT_EQ((std::vector<unsigned char>{0x02, 0xF0, 0x00, 0x80, 4, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}), reply);
+    EXPECT_EQ((std::vector<unsigned char>{0x02, 0xF0, 0x00, 0x80, 4, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}),
+              reply);
     close(s);
     EXPECT_EQ(0, peer.Wait()) << peer.errors;
 }
@@ -175,10 +180,12 @@ TEST(TovPeer, AMismatchExitsWithOneAndSaysWhere) {
     ASSERT_NE(nullptr, c);
     const unsigned char six[] = {6, 0, 0, 0};
     c->Send(0xE0001001u, six, 4);
-    for (int i = 0; i < 100; ++i) c->Poll(); // writes it out
+    for (int i = 0; i < 100; ++i)
+        c->Poll(); // writes it out
     EXPECT_EQ(1, peer.Wait());
-    EXPECT_THAT(peer.errors, HasSubstr("tcp_mismatch.scn:1: field 1: expected 5, got 6: expected 0xE0001001 i:5, "
-                                       "got 0xE0001001 i:6 (4 bytes)"));
+    EXPECT_THAT(peer.errors,
+                HasSubstr("tcp_mismatch.scn:1: field 1: expected 5, got 6: expected 0xE0001001 i:5, "
+                          "got 0xE0001001 i:6 (4 bytes)"));
     c->Release();
 }
 
@@ -188,10 +195,14 @@ TEST(TovPeer, ABadScenarioOrNoClientEndsWithAReason) {
         int status;
         const char* error;
     } cases[] = {
-        {{"--port", "0", "--scenario", kScenarios + "tcp_syntax.scn"}, 2,
+        {{"--port", "0", "--scenario", kScenarios + "tcp_syntax.scn"},
+         2,
          "tcp_syntax.scn:2: unknown command 'sned'"},
-        {{"--port", "0", "--scenario", kScenarios + "none.scn"}, 2, "none.scn: cannot read the scenario file"},
-        {{"--port", "0", "--scenario", kScenarios + "tcp_mismatch.scn", "--accept-ms", "20"}, 1,
+        {{"--port", "0", "--scenario", kScenarios + "none.scn"},
+         2,
+         "none.scn: cannot read the scenario file"},
+        {{"--port", "0", "--scenario", kScenarios + "tcp_mismatch.scn", "--accept-ms", "20"},
+         1,
          "no client within 20 ms"},
         {{"--scenario", kScenarios + "tcp_mismatch.scn"}, 2, "usage: tovpeer"},
         {{"--port", "70000", "--scenario", kScenarios + "tcp_mismatch.scn"}, 2, "usage: tovpeer"},

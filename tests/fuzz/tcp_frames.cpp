@@ -1,0 +1,93 @@
+// Random byte chunks into the frame decoder, and the same bytes through a TCP-framed connection.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+#include "framedecoder.h"
+#include "tcpconnection.h"
+#include "tovdebug.h"
+
+namespace {
+void Check(bool ok) {
+    if (!ok) std::abort();
+}
+
+struct Sink : ConnectionListener, ConnectionStatusObserver {
+    int answer = 0;
+    int reports = 0;
+    volatile unsigned char last = 0;
+    int OnConnectionMessage(int, const void* data, int length) override {
+        Check(length >= 0 && length <= FrameDecoder::kMaxPayload && data);
+        if (length > 0) last = static_cast<const unsigned char*>(data)[length - 1]; // must be readable
+        answer ^= 1; // every other message is asked for again
+        return answer;
+    }
+    int OnConnectionStatus(int, int, int) override {
+        ++reports;
+        return 0;
+    }
+};
+
+void Decode(const uint8_t* data, size_t size) {
+    FrameDecoder d;
+    std::vector<unsigned char> again; // the frames written back
+    size_t at = 0;
+    unsigned int seed = size ? data[0] : 0;
+    while (at < size) {
+        seed = seed * 1103515245u + 12345u;
+        size_t n = 1 + (seed >> 16) % 97;
+        if (n > size - at) n = size - at;
+        int sound = d.Feed(data + at, (int)n);
+        at += n;
+        unsigned int code;
+        const unsigned char* p;
+        int len;
+        while (d.Next(&code, &p, &len)) {
+            Check(len >= 0 && len <= FrameDecoder::kMaxPayload);
+            unsigned char h[FrameDecoder::kHeader];
+            FrameDecoder::WriteHeader(code, (unsigned int)len, h);
+            again.insert(again.end(), h, h + sizeof h);
+            again.insert(again.end(), p, p + len);
+        }
+        if (!sound) break;
+    }
+    // What came out is the input itself, frame for frame.
+    Check(again.size() <= size && (again.empty() || std::memcmp(again.data(), data, again.size()) == 0));
+    if (!d.IsBroken()) Check(again.size() + (size_t)d.GetBufferedBytes() == size);
+}
+
+void Connection(const uint8_t* data, size_t size) {
+    int fds[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) return;
+    fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
+    TcpConnection* c = TcpConnection::FromSocket(fds[0]);
+    Sink sink;
+    for (int ch = 0; ch < 16; ch += 2)
+        c->Register(ch, &sink); // odd channels have no listener
+    c->SetStatusObserver(&sink);
+    size_t at = 0;
+    for (int round = 0; round < 10000 && (at < size || c->GetQueuedCount() > 0) && !c->IsLost(); ++round) {
+        if (at < size) {
+            ssize_t n = send(fds[1], data + at, size - at, MSG_NOSIGNAL);
+            if (n > 0) at += (size_t)n;
+        }
+        c->Poll();
+    }
+    close(fds[1]);
+    for (int i = 0; i < 4; ++i)
+        c->Poll();
+    Check(sink.reports <= 1);
+    c->Release();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    TOVDebug::SetSink([](void*, const char*) {}, nullptr);
+    Decode(data, size);
+    Connection(data, size);
+    return 0;
+}
