@@ -1,6 +1,7 @@
 #include "hostengine.h"
 
 #include "hostpocservice.h"
+#include "pageview.h"
 #include "tovfont.h"
 
 namespace {
@@ -53,10 +54,12 @@ void* HostEngine::Query(const HostTypeId& type) {
         return friendsPresent ? static_cast<FriendsStore*>(&friends) : nullptr;
     case kContentService:
         return static_cast<ContentService*>(&content);
+    case kNewPageView:
+        return PageView::New(); // the caller takes it as a PageView
     case kPocService:
         return pocPresent ? HostPocService::Create() : nullptr;
     default:
-        // Page views and photo images come with their own work; the ignored queries have no object.
+        // Photo images come with their own work; the ignored queries have no object.
         return nullptr;
     }
 }

@@ -106,12 +106,15 @@ TEST_F(LogoFade, FadesInHoldsFadesOutAndSwitchesToTheLobby) {
         EXPECT_EQ(0, Differences(ScaledBy(logo, e.level), shot))
             << "frame " << e.frame << " level " << e.level;
     }
-    // After the switch the lobby draws: the logo is gone at every level (a logo left current would show
-    // again unscaled once its fade is idle).
+    // After the switch the lobby draws: no visible level of the logo is left (a logo left current would
+    // show again unscaled once its fade is idle).
     Pixels after = Shot(shots, 111);
     ASSERT_FALSE(after.empty());
-    for (int level = 1; level <= 256; ++level)
-        ASSERT_NE(0, Differences(ScaledBy(logo, level), after)) << "the logo at level " << level;
+    const Pixels black(after.size(), 0);
+    for (int level = 1; level <= 256; ++level) {
+        Pixels scaled = ScaledBy(logo, level);
+        if (scaled != black) ASSERT_NE(0, Differences(scaled, after)) << "the logo at level " << level;
+    }
 }
 
 TEST_F(LogoFade, TheDefaultFrameStepMeetsTheSameLevels) {

@@ -2,6 +2,7 @@
 
 #include "host/hostengine.h"
 #include "host/hostpocservice.h"
+#include "pageview.h"
 #include "tovfont.h"
 
 namespace {
@@ -32,7 +33,7 @@ TEST(HostEngine, ServicesAnswerTheirQueries) {
 
 TEST(HostEngine, IgnoredUnknownAndNotYetBuiltQueriesGiveNull) {
     HostEngine e;
-    const int known[][2] = {{33, 13}, {16255, 259}, {32575, 259}, {1, 257}, {7, 256}};
+    const int known[][2] = {{33, 13}, {16255, 259}, {32575, 259}, {7, 256}};
     for (const auto& q : known) {
         EXPECT_EQ(nullptr, e.Query(HostTypeId(q[0], q[1]))) << q[0] << "," << q[1];
         EXPECT_EQ(1, e.GetQueryCount(q[0], q[1])) << q[0] << "," << q[1];
@@ -55,8 +56,17 @@ TEST(HostEngine, NoBlockNoFriendsNoPocNoAudioWhenSwitchedOff) {
     EXPECT_EQ(1, e.GetAudioRequests());
 }
 
-TEST(HostEngine, FontsAndPushToTalkAreNewObjectsOfTheCaller) {
+TEST(HostEngine, FontsPageViewsAndPushToTalkAreNewObjectsOfTheCaller) {
     HostEngine e;
+    PageView* v = static_cast<PageView*>(e.Query(HostTypeId(1, 257)));
+    PageView* w = static_cast<PageView*>(e.Query(HostTypeId(1, 257)));
+    ASSERT_NE(nullptr, v);
+    EXPECT_NE(v, w);
+    EXPECT_EQ(1, v->GetRefCount());
+    EXPECT_EQ(0, v->IsPageOpen());
+    v->Release();
+    w->Release();
+
     TOVFont* a = static_cast<TOVFont*>(e.Query(HostTypeId(0, 5)));
     TOVFont* b = static_cast<TOVFont*>(e.Query(HostTypeId(0, 5)));
     ASSERT_NE(nullptr, a);
