@@ -76,13 +76,17 @@ void RemoveFirst(TOVFArray<UserKey>& list, const UserKey& key) {
 AppData::AppData()
     : engine(nullptr), language(1), soundVol(0), volumeScale(1), dataVersion(0), friendsStore(nullptr),
       canvas(nullptr), plugInHost(nullptr), plugIn(nullptr), contentService(nullptr), pageImages(nullptr),
-      connection(nullptr), allCash(0), tableChips(0), balance(0), exchangeRate1(0), exchangeRate2(0), sound(1),
-      poc(1), tableId(0), chipsRequired(1), tableLoadStep(0), tableFee(0), disconnected(0), botMode(0) {
-    for (int i = 0; i < kFontCount; ++i) fonts[i] = nullptr;
-    for (int i = 0; i < kLevelCount; ++i) levelThresholds[i] = 0;
+      connection(nullptr), allCash(0), tableChips(0), balance(0), exchangeRate1(0), exchangeRate2(0),
+      sound(1), poc(1), tableId(0), chipsRequired(1), tableLoadStep(0), tableFee(0), disconnected(0),
+      botMode(0) {
+    for (int i = 0; i < kFontCount; ++i)
+        fonts[i] = nullptr;
+    for (int i = 0; i < kLevelCount; ++i)
+        levelThresholds[i] = 0;
     int n = 0;
     const BotKey* keys = BotKeys(&n);
-    for (int i = 0; i < n; ++i) botSettings[keys[i].index] = keys[i].fallback;
+    for (int i = 0; i < n; ++i)
+        botSettings[keys[i].index] = keys[i].fallback;
 }
 
 TOVString AppData::GetSaveFilePath() const {
@@ -111,7 +115,8 @@ void AppData::LoadSettings() {
     botMode = save->GetKey(TOVString(u"QCB\\AI"), ai) == 0 ? TOVTextUtil::Atou(ai) : 0;
     int n = 0;
     const BotKey* keys = BotKeys(&n);
-    for (int i = 0; i < n; ++i) botSettings[keys[i].index] = ReadInt(save, keys[i].key, keys[i].fallback);
+    for (int i = 0; i < n; ++i)
+        botSettings[keys[i].index] = ReadInt(save, keys[i].key, keys[i].fallback);
     save->Release();
 }
 
@@ -158,21 +163,30 @@ void AppData::LoadLobbyResources() {
 
     const char16_t* folder;
     switch (language) {
-    case 2: folder = u"KWL\\KWL_CN\\"; break;
-    case 3: folder = u"KWL\\KWL_HK\\"; break;
-    case 4: folder = u"KWL\\KWL_TW\\"; break;
-    default: folder = u"KWL\\KWL_EN\\"; break;
+    case 2:
+        folder = u"KWL\\KWL_CN\\";
+        break;
+    case 3:
+        folder = u"KWL\\KWL_HK\\";
+        break;
+    case 4:
+        folder = u"KWL\\KWL_TW\\";
+        break;
+    default:
+        folder = u"KWL\\KWL_EN\\";
+        break;
     }
     static constexpr struct {
         int index;
         const char16_t* file;
     } pages[] = {
-        {kPageChatLog, u"KWL_ChatLog.kwl"},   {kPageHelp, u"KWL_Help.kwl"},
+        {kPageChatLog, u"KWL_ChatLog.kwl"},       {kPageHelp, u"KWL_Help.kwl"},
         {kPageTableHelp, u"KWL_PlayUI_Help.kwl"}, {kPageTableRank, u"KWL_PlayUI_Rank.kwl"},
-        {kPagePlayAgain, u"KWL_PlayAgain.kwl"}, {kPageLobbyRank, u"KWL_LobbyUI_Rank.kwl"},
-        {kPageLoading, u"KWL_Loading.kwl"},   {kPageAbout, u"KWL_About.kwl"},
+        {kPagePlayAgain, u"KWL_PlayAgain.kwl"},   {kPageLobbyRank, u"KWL_LobbyUI_Rank.kwl"},
+        {kPageLoading, u"KWL_Loading.kwl"},       {kPageAbout, u"KWL_About.kwl"},
     };
-    for (const auto& page : pages) pagePaths[page.index] = TOVString(folder) + page.file;
+    for (const auto& page : pages)
+        pagePaths[page.index] = TOVString(folder) + page.file;
 }
 
 void AppData::ReleaseLobbyResources() {
@@ -195,9 +209,13 @@ int AppData::IsFriend(int word0, int word1) {
     return 0;
 }
 
-void AppData::RemoveBlockedUser(const UserKey& key) { RemoveFirst(blockedUsers, key); }
+void AppData::RemoveBlockedUser(const UserKey& key) {
+    RemoveFirst(blockedUsers, key);
+}
 
-void AppData::RemoveBlockedBy(const UserKey& key) { RemoveFirst(blockedBy, key); }
+void AppData::RemoveBlockedBy(const UserKey& key) {
+    RemoveFirst(blockedBy, key);
+}
 
 int AppData::FitTextToWidth(TOVString& out, const TOVString& text, int maxWidth, TOVFont* font) {
     if (maxWidth < 0) {
@@ -226,7 +244,8 @@ TOVString AppData::FormatShortNumber(int value, int width) {
     if (width > 18) width = 18; // beyond this every 32-bit value fits anyway
     // 64 bits: the most negative value has no 32-bit magnitude, and 10^width may not fit 32 bits.
     long long limit = 1;
-    for (int i = 0; i < width; ++i) limit *= 10;
+    for (int i = 0; i < width; ++i)
+        limit *= 10;
     const bool negative = value < 0;
     long long v = value;
     if (negative) {
@@ -240,10 +259,14 @@ TOVString AppData::FormatShortNumber(int value, int width) {
         v /= 1000;
         s = negative ? TOVString(u"-") + TOVString((int)v, 1) : TOVString((int)v, 1);
         limit /= 10; // the suffix takes a place
-        if (i == 1) s += u"K";
-        else if (i == 2) s += u"M";
-        else if (i == 3) s += u"B";
-        else return TOVString();
+        if (i == 1)
+            s += u"K";
+        else if (i == 2)
+            s += u"M";
+        else if (i == 3)
+            s += u"B";
+        else
+            return TOVString();
     }
     return s;
 }

@@ -19,8 +19,10 @@ int FadeScene::StartFade(int mode, int ms) {
     fadeMode = mode;
     fadeDuration = ms;
     fadeStart = TOVOSUtil::GetTimer();
-    if (mode == kFadeIn) fadeLevel = 0;
-    else if (mode == kFadeOut) fadeLevel = 256;
+    if (mode == kFadeIn)
+        fadeLevel = 0;
+    else if (mode == kFadeOut)
+        fadeLevel = 256;
     endedDark = 0;
     return 0;
 }

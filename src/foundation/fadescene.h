@@ -1,15 +1,16 @@
 #pragma once
 #include "scenebase.h"
 
-// Base of the scenes: a whole-screen fade, done by scaling every RGB565 pixel of the canvas after the scene has
-// drawn. A scene calls StartFade when a fade begins, UpdateFade first in every Update and ApplyFade last in
-// Render.
+// Base of the scenes: a whole-screen fade, done by scaling every RGB565 pixel of the canvas after the scene
+// has drawn. A scene calls StartFade when a fade begins, UpdateFade first in every Update and ApplyFade last
+// in Render.
 class FadeScene : public SceneBase {
 public:
     enum { kIdle = 0, kFadingIn = 1, kFadingOut = 2, kJustEnded = 3 };
     enum { kFadeIn = 1, kFadeOut = 2 };
 
-    FadeScene() : fadeMode(kIdle), fadeStart(0), fadeDuration(1), fadeLevel(256), endedDark(0), finishedCode(-1) {}
+    FadeScene()
+        : fadeMode(kIdle), fadeStart(0), fadeDuration(1), fadeLevel(256), endedDark(0), finishedCode(-1) {}
 
     void Free() override {}
 

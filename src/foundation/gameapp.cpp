@@ -11,7 +11,9 @@
 #include "tovengine.h"
 #include "tovinifile.h"
 
-GameApp* GameApp::Create() { return new (std::nothrow) GameApp(); }
+GameApp* GameApp::Create() {
+    return new (std::nothrow) GameApp();
+}
 
 GameApp::GameApp() : sceneKind(kNone), currentScene(nullptr), quitRequested(0), engine(nullptr) {}
 
@@ -182,8 +184,8 @@ int GameApp::SetScene(int kind) {
     // The application's reference to the outgoing scene is dropped only at the end, so that its hand-over
     // field can be read whoever called (inside the scene's own Update it holds another reference anyway).
 
-    FadeScene* next = (kind == kLobby || kind == kTable) ? TakeBuiltScene(outgoing, outgoingKind, kind)
-                                                         : NewScene(kind);
+    FadeScene* next =
+        (kind == kLobby || kind == kTable) ? TakeBuiltScene(outgoing, outgoingKind, kind) : NewScene(kind);
     sceneKind = kind;
     currentScene = next;
     if (!next) {
@@ -203,9 +205,12 @@ int GameApp::SetScene(int kind) {
 
 FadeScene* GameApp::NewScene(int kind) {
     switch (kind) {
-    case kLobby: return LobbyUI::Create(&appData);
-    case kLogo: return LogoUI::Create(&appData);
-    default: return nullptr; // the loading scene comes with the table
+    case kLobby:
+        return LobbyUI::Create(&appData);
+    case kLogo:
+        return LogoUI::Create(&appData);
+    default:
+        return nullptr; // the loading scene comes with the table
     }
 }
 

@@ -7,13 +7,17 @@
 #include "tovosutil.h"
 #include "tovrawimage.h"
 
-LogoUI* LogoUI::Create(AppData* appData) { return new (std::nothrow) LogoUI(appData); }
+LogoUI* LogoUI::Create(AppData* appData) {
+    return new (std::nothrow) LogoUI(appData);
+}
 
 LogoUI::LogoUI(AppData* appData_)
     : bgImage(nullptr), appData(appData_), state(kNotStarted), holdStart(0), exitCode(SceneFinished),
       lobby(nullptr) {}
 
-FadeScene* LogoUI::NewLobby() { return LobbyUI::Create(appData); }
+FadeScene* LogoUI::NewLobby() {
+    return LobbyUI::Create(appData);
+}
 
 void LogoUI::Free() {
     FadeScene::Free();

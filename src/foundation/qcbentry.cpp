@@ -2,4 +2,6 @@
 // calls.
 #include "gameapp.h"
 
-extern "C" QCB_EXPORT GameApp* CreateTOVApp() { return GameApp::Create(); }
+extern "C" QCB_EXPORT GameApp* CreateTOVApp() {
+    return GameApp::Create();
+}

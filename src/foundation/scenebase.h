@@ -24,13 +24,13 @@ enum : unsigned int {
 // The record the host passes to GetInfo.
 struct AppInfo {
     AppInfo() : version(0), hostField4(0), hostField5(0), screenWidth(0), screenHeight(0) {}
-    TOVString name;      // field 1
-    TOVString vendor;    // field 2
-    int version;         // field 3
-    int hostField4;      // fields 4 and 5 stay as the host set them
+    TOVString name;   // field 1
+    TOVString vendor; // field 2
+    int version;      // field 3
+    int hostField4;   // fields 4 and 5 stay as the host set them
     int hostField5;
-    int screenWidth;     // field 6
-    int screenHeight;    // field 7
+    int screenWidth;  // field 6
+    int screenHeight; // field 7
 };
 
 // The interface through which the host drives the application and the application drives its scenes.

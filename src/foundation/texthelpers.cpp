@@ -55,7 +55,9 @@ int LoadStringTable(TOVStrings& list, const TOVString& path) {
 }
 
 namespace {
-int Channel(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+int Channel(int v) {
+    return v < 0 ? 0 : (v > 255 ? 255 : v);
+}
 } // namespace
 
 unsigned short PackRgb565(int r, int g, int b) {

@@ -2,11 +2,15 @@
 
 #include <new>
 
-LobbyUI* LobbyUI::Create(AppData* appData) { return new (std::nothrow) LobbyUI(appData); }
+LobbyUI* LobbyUI::Create(AppData* appData) {
+    return new (std::nothrow) LobbyUI(appData);
+}
 
 LobbyUI::LobbyUI(AppData* appData_) : appData(appData_) {}
 
-void LobbyUI::Free() { FadeScene::Free(); }
+void LobbyUI::Free() {
+    FadeScene::Free();
+}
 
 int LobbyUI::Init(TOVEngine* engine, SceneBase* newOwner) {
     AttachToHost(engine, newOwner);

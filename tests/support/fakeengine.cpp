@@ -16,7 +16,8 @@ void* FakeEngine::PlugIns::GetPlugIn(const TOVString& name) {
 }
 
 void FakeEngine::Friends::ListKeys(TOVStrings& out) {
-    for (const std::u16string& k : keys) out.Add(TOVString(k.c_str()));
+    for (const std::u16string& k : keys)
+        out.Add(TOVString(k.c_str()));
 }
 
 int FakeEngine::Friends::GetEntry(const TOVString& key, FriendEntryHead& out) {
@@ -30,7 +31,9 @@ int FakeEngine::Friends::GetEntry(const TOVString& key, FriendEntryHead& out) {
     return -1;
 }
 
-void FakeEngine::Friends::AddEntry(const TOVString& key, const TOVString&) { keys.push_back(ToU16(key)); }
+void FakeEngine::Friends::AddEntry(const TOVString& key, const TOVString&) {
+    keys.push_back(ToU16(key));
+}
 
 FakeEngine::FakeEngine(int width, int height) : canvas(width, height) {
     TOVOSUtil::SetClock(&FakeEngine::ReadClock, this);
@@ -41,7 +44,9 @@ FakeEngine::~FakeEngine() {
     delete launchBlock;
 }
 
-int FakeEngine::ReadClock(void* context) { return static_cast<FakeEngine*>(context)->now; }
+int FakeEngine::ReadClock(void* context) {
+    return static_cast<FakeEngine*>(context)->now;
+}
 
 void* FakeEngine::Query(const HostTypeId& type) {
     queries.emplace_back(type.group, type.id);
@@ -53,8 +58,10 @@ void* FakeEngine::Query(const HostTypeId& type) {
         return font;
     }
     if (type.group == 0 && type.id == 7) return launchBlock;
-    if (type.group == 0 && type.id == 1280) return hasFriends ? static_cast<FriendsStore*>(&friends) : nullptr;
-    if (type.group == 1 && type.id == 256) return hasContent ? static_cast<ContentService*>(&content) : nullptr;
+    if (type.group == 0 && type.id == 1280)
+        return hasFriends ? static_cast<FriendsStore*>(&friends) : nullptr;
+    if (type.group == 1 && type.id == 256)
+        return hasContent ? static_cast<ContentService*>(&content) : nullptr;
     return nullptr;
 }
 
@@ -63,14 +70,14 @@ void FakeEngine::SetLaunchBlock(ByteStream* block) {
     launchBlock = block;
 }
 
-ByteStream* FakeEngine::MakeLaunchBlock(unsigned int connectionHandle, int word0, int word1, const char16_t* name,
-                                        const char16_t* url) {
+ByteStream* FakeEngine::MakeLaunchBlock(unsigned int connectionHandle, int word0, int word1,
+                                        const char16_t* name, const char16_t* url) {
     ByteStream* b = new ByteStream();
-    b->WriteInt(0x1234);                 // ignored
-    b->WriteInt((int)connectionHandle);  // the connection, as a handle
+    b->WriteInt(0x1234);                // ignored
+    b->WriteInt((int)connectionHandle); // the connection, as a handle
     b->WriteInt(word0);
     b->WriteInt(word1);
-    b->WriteInt(7);                      // ignored
+    b->WriteInt(7); // ignored
     b->WriteString(TOVString(name));
     if (url) b->WriteString(TOVString(url));
     return b;
@@ -84,7 +91,8 @@ ByteStream* FakeEngine::CutBlock(const ByteStream& block, int n) {
 
 int FakeEngine::QueryCount(int group, int id) const {
     int n = 0;
-    for (const auto& q : queries) n += (q.first == group && q.second == id);
+    for (const auto& q : queries)
+        n += (q.first == group && q.second == id);
     return n;
 }
 

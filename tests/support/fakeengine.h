@@ -11,8 +11,8 @@
 class ByteStream;
 
 // A small test double of the host engine for unit tests: a canvas, a recording audio device, services that a
-// test switches on and off, a launch block, and a clock the test sets (it drives TOVOSUtil::GetTimer while the
-// engine lives; only one engine may live at a time).
+// test switches on and off, a launch block, and a clock the test sets (it drives TOVOSUtil::GetTimer while
+// the engine lives; only one engine may live at a time).
 class FakeEngine : public TOVEngine {
 public:
     struct Audio : AudioDevice {
@@ -56,8 +56,8 @@ public:
     void SetLaunchBlock(ByteStream* block);
     ByteStream* GetLaunchBlock() const { return launchBlock; }
     // A launch block in the host's layout; url NULL leaves out the optional last item.
-    static ByteStream* MakeLaunchBlock(unsigned int connectionHandle, int word0, int word1, const char16_t* name,
-                                       const char16_t* url);
+    static ByteStream* MakeLaunchBlock(unsigned int connectionHandle, int word0, int word1,
+                                       const char16_t* name, const char16_t* url);
     // The first n bytes of a block.
     static ByteStream* CutBlock(const ByteStream& block, int n);
 

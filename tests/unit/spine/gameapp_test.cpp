@@ -32,13 +32,14 @@ class SwitchTable : public ::testing::TestWithParam<SwitchRow> {};
 TEST_P(SwitchTable, ReportActsAsTheTableSays) {
     const SwitchRow& row = GetParam();
     TempDir dir;
-    TestApp* app = new TestApp();
+    EventLog events;
+    TestApp* app = new TestApp(&events);
     app->GetAppData()->saveFolder = dir.Folder();
     ScriptedScene* scene = nullptr;
     ScriptedScene* built = nullptr;
     if (row.kind != GameApp::kNone) {
-        scene = new ScriptedScene("old", &app->log);
-        built = new ScriptedScene("built", &app->log);
+        scene = new ScriptedScene("old", &events);
+        built = new ScriptedScene("built", &events);
         built->finishes = false;
         scene->built = built;
     }
@@ -48,24 +49,30 @@ TEST_P(SwitchTable, ReportActsAsTheTableSays) {
 
     EXPECT_EQ(row.kindAfter, app->GetSceneKind());
     switch (row.current) {
-    case Current::Same: EXPECT_EQ(scene, app->GetCurrentScene()); break;
-    case Current::Built: EXPECT_EQ(built, app->GetCurrentScene()); break;
+    case Current::Same:
+        EXPECT_EQ(scene, app->GetCurrentScene());
+        break;
+    case Current::Built:
+        EXPECT_EQ(built, app->GetCurrentScene());
+        break;
     case Current::New:
         ASSERT_NE(nullptr, app->lastMade);
         EXPECT_EQ(app->lastMade, app->GetCurrentScene());
         EXPECT_EQ(1, app->lastMade->inits);
         EXPECT_EQ(app, app->lastMade->Owner());
         break;
-    case Current::None: EXPECT_EQ(nullptr, app->GetCurrentScene()); break;
+    case Current::None:
+        EXPECT_EQ(nullptr, app->GetCurrentScene());
+        break;
     }
     // A scene that stops being current is released once, and only then.
     const bool switched = row.current != Current::Same && row.current != Current::None;
-    EXPECT_EQ(switched ? 1 : 0, app->log.Count("old:free"));
+    EXPECT_EQ(switched ? 1 : 0, events.Count("old:free"));
     EXPECT_EQ(row.quit ? 1 : 0, app->IsQuitRequested());
     EXPECT_EQ(row.saved, fs::exists(dir.path / "Q72Cobalt" / "GameSave.cfg"));
     EXPECT_EQ(row.quit ? (unsigned)SceneDone : 0u, (unsigned)app->Update(1));
     app->Release();
-    EXPECT_EQ(built ? 1 : 0, app->log.Count("built:free")) << "the built scene is released exactly once";
+    EXPECT_EQ(built ? 1 : 0, events.Count("built:free")) << "the built scene is released exactly once";
 }
 
 const int L = GameApp::kLobby, T = GameApp::kTable, D = GameApp::kLoading, G = GameApp::kLogo,
@@ -145,7 +152,8 @@ TEST(GameAppInit, TakesFoldersServicesAndStartsTheLogo) {
     EXPECT_EQ(expected, first);
 
     // The content service ticks once per Update.
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(0u, (unsigned)app->Update(i));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(0u, (unsigned)app->Update(i));
     EXPECT_EQ(3, host.engine.content.ticks);
     app->Release();
     EXPECT_EQ(0, hostOwner->messages);
@@ -180,13 +188,14 @@ TEST(GameAppInit, NoEngineEndsAtOnce) {
 }
 
 TEST(GameAppFrames, ForwardsToTheCurrentScene) {
-    TestApp* app = new TestApp();
+    EventLog events;
+    TestApp* app = new TestApp(&events);
     EXPECT_EQ(0, app->HandleMsg(KeyPress, 1)) << "no scene yet";
     app->Render();
     app->Idle();
     EXPECT_EQ(0u, (unsigned)app->Update(0));
 
-    ScriptedScene* scene = new ScriptedScene("s", &app->log);
+    ScriptedScene* scene = new ScriptedScene("s", &events);
     app->Force(GameApp::kLobby, scene);
     EXPECT_EQ(7, app->HandleMsg(KeyPress, 1));
     app->Render();
@@ -201,13 +210,14 @@ TEST(GameAppFrames, ForwardsToTheCurrentScene) {
 
 TEST(GameAppEnd, EndsOnTheUpdateAfterTheLobbyReportsWithOneSave) {
     HostFixture host;
-    TestApp* app = new TestApp();
-    ScriptedScene* lobby = new ScriptedScene("lobby", &app->log);
+    EventLog events;
+    TestApp* app = new TestApp(&events);
+    ScriptedScene* lobby = new ScriptedScene("lobby", &events);
     lobby->reportAt = 1;
     lobby->code = SceneFinished;
     app->make = [&](int kind) -> FadeScene* {
         lobby->Init(&host.engine, app); // as the logo builds it, reporting to the application
-        ScriptedScene* logo = new ScriptedScene(TestApp::KindName(kind), &app->log);
+        ScriptedScene* logo = new ScriptedScene(TestApp::KindName(kind), &events);
         logo->built = lobby;
         logo->reportAt = 1;
         logo->code = SceneFinished;
@@ -229,24 +239,25 @@ TEST(GameAppEnd, EndsOnTheUpdateAfterTheLobbyReportsWithOneSave) {
     EXPECT_EQ((unsigned)SceneDone, (unsigned)app->Update(4));
     app->Release();
     EXPECT_FALSE(fs::exists(host.SaveFile()));
-    EXPECT_EQ(1, app->log.Count("lobby:free"));
-    EXPECT_EQ(1, app->log.Count("logo:free"));
+    EXPECT_EQ(1, events.Count("lobby:free"));
+    EXPECT_EQ(1, events.Count("logo:free"));
 }
 
 TEST(GameAppFree, ReleasesSceneListsThenClosesAndDropsTheConnection) {
     HostFixture host;
-    TestApp* app = new TestApp();
-    RecordingConnection* connection = new RecordingConnection(&app->log);
+    EventLog events;
+    TestApp* app = new TestApp(&events);
+    RecordingConnection* connection = new RecordingConnection(&events);
     unsigned int handle = TOVHandles::Register(static_cast<GameConnection*>(connection));
     host.engine.SetLaunchBlock(FakeEngine::MakeLaunchBlock(handle, 1, 2, u"me", nullptr));
     app->Init(&host.engine, nullptr);
     ASSERT_EQ(connection, app->GetAppData()->connection);
     app->GetAppData()->blockedUsers.Add(3);
     app->GetAppData()->blockedBy.Add(2);
-    app->log.events.clear();
+    events.events.clear();
 
     app->Free();
-    EXPECT_EQ((std::vector<std::string>{"logo:free", "conn:close", "conn:free"}), app->log.events);
+    EXPECT_EQ((std::vector<std::string>{"logo:free", "conn:close", "conn:free"}), events.events);
     EXPECT_EQ(nullptr, app->GetCurrentScene());
     EXPECT_EQ(nullptr, app->GetAppData()->connection);
     EXPECT_EQ(0, app->GetAppData()->blockedUsers.GetSize());
@@ -260,7 +271,8 @@ TEST(GameAppFree, ReleasesSceneListsThenClosesAndDropsTheConnection) {
 
 TEST(GameAppMissingScene, NoLogoEndsTheApplication) {
     HostFixture host;
-    TestApp* app = new TestApp();
+    EventLog events;
+    TestApp* app = new TestApp(&events);
     app->make = [](int) -> FadeScene* { return nullptr; };
     app->Init(&host.engine, nullptr);
     EXPECT_EQ(nullptr, app->GetCurrentScene());
@@ -272,24 +284,26 @@ TEST(GameAppMissingScene, NoLogoEndsTheApplication) {
 
 TEST(GameAppMissingScene, NoLobbyAfterAGameEndsTheApplication) {
     TempDir dir;
-    TestApp* app = new TestApp();
+    EventLog events;
+    TestApp* app = new TestApp(&events);
     app->GetAppData()->saveFolder = dir.Folder();
-    ScriptedScene* table = new ScriptedScene("table", &app->log);
+    ScriptedScene* table = new ScriptedScene("table", &events);
     table->reportAt = 1;
     table->code = SceneFinished;
     table->Init(nullptr, app);
     app->Force(GameApp::kTable, table);
     app->make = [](int) -> FadeScene* { return nullptr; };
     EXPECT_EQ(0u, (unsigned)app->Update(0));
-    EXPECT_EQ(1, app->log.Count("table:free"));
+    EXPECT_EQ(1, events.Count("table:free"));
     EXPECT_EQ((unsigned)SceneDone, (unsigned)app->Update(1));
     app->Release();
     EXPECT_FALSE(fs::exists(dir.path / "Q72Cobalt")) << "an end for lack of a scene saves nothing";
 }
 
 TEST(GameAppMissingScene, ALogoWithoutItsLobbyEndsTheApplication) {
-    TestApp* app = new TestApp();
-    ScriptedScene* logo = new ScriptedScene("logo", &app->log);
+    EventLog events;
+    TestApp* app = new TestApp(&events);
+    ScriptedScene* logo = new ScriptedScene("logo", &events);
     logo->reportAt = 1;
     logo->code = SceneFinished; // and no built lobby
     logo->Init(nullptr, app);
@@ -301,8 +315,9 @@ TEST(GameAppMissingScene, ALogoWithoutItsLobbyEndsTheApplication) {
 }
 
 TEST(GameAppMissingScene, NoLoadingSceneEndsTheApplication) {
-    TestApp* app = new TestApp();
-    ScriptedScene* lobby = new ScriptedScene("lobby", &app->log);
+    EventLog events;
+    TestApp* app = new TestApp(&events);
+    ScriptedScene* lobby = new ScriptedScene("lobby", &events);
     lobby->reportAt = 1;
     lobby->code = SceneGoOn;
     lobby->Init(nullptr, app);
@@ -334,10 +349,11 @@ class EarlyEnd : public ::testing::TestWithParam<EarlyEndRow> {};
 TEST_P(EarlyEnd, IsActedOnWhenTheSceneTakesOver) {
     const EarlyEndRow& row = GetParam();
     TempDir dir;
-    TestApp* app = new TestApp();
+    EventLog events;
+    TestApp* app = new TestApp(&events);
     app->GetAppData()->saveFolder = dir.Folder();
-    ScriptedScene* builder = new ScriptedScene("builder", &app->log);
-    ScriptedScene* built = new ScriptedScene("built", &app->log);
+    ScriptedScene* builder = new ScriptedScene("builder", &events);
+    ScriptedScene* built = new ScriptedScene("built", &events);
     builder->built = built;
     builder->forwardUpdates = true;
     builder->reportAt = 2; // the builder's own end, one Update after the built scene's report
@@ -362,10 +378,10 @@ TEST_P(EarlyEnd, IsActedOnWhenTheSceneTakesOver) {
         EXPECT_EQ(row.nowCurrent, app->lastMade->name);
         EXPECT_EQ(app->lastMade, app->GetCurrentScene());
     }
-    EXPECT_EQ(1, app->log.Count("builder:free"));
+    EXPECT_EQ(1, events.Count("builder:free"));
     EXPECT_EQ(row.quit ? (unsigned)SceneDone : 0u, (unsigned)app->Update(2));
     app->Release();
-    EXPECT_EQ(1, app->log.Count("built:free"));
+    EXPECT_EQ(1, events.Count("built:free"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -403,7 +419,8 @@ struct LaunchFixture : ::testing::Test {
         EXPECT_EQ(UserKey(0, 0), d->ownKey);
         EXPECT_EQ(0, d->ownName.GetLength());
         EXPECT_EQ(U8(TOVString(AppData::DefaultServerUrl())), U8(d->serverUrl));
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(0u, (unsigned)app->Update(i)) << "runs on without a connection";
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(0u, (unsigned)app->Update(i)) << "runs on without a connection";
     }
     ~LaunchFixture() override {
         bool taken = app->GetAppData()->connection != nullptr;

@@ -53,7 +53,9 @@ inline std::string ReadFile(const fs::path& p) {
     return s.str();
 }
 
-inline std::string U8(const TOVString& s) { return FakeEngine::Utf8(s); }
+inline std::string U8(const TOVString& s) {
+    return FakeEngine::Utf8(s);
+}
 
 // What happened to the scripted objects, in order ("logo:init", "lobby:free", "conn:close", ...).
 struct EventLog {
@@ -61,14 +63,15 @@ struct EventLog {
     void Add(const std::string& e) { events.push_back(e); }
     int Count(const std::string& e) const {
         int n = 0;
-        for (const std::string& x : events) n += (x == e);
+        for (const std::string& x : events)
+            n += (x == e);
         return n;
     }
 };
 
-// A scene that follows the scene contract and does what the test scripts: at its reportAt-th Update it reports
-// code to its owner (noting itself finished first when finishes is set); it forwards Update to the scene it
-// built when forwardUpdates is set.
+// A scene that follows the scene contract and does what the test scripts: at its reportAt-th Update it
+// reports code to its owner (noting itself finished first when finishes is set); it forwards Update to the
+// scene it built when forwardUpdates is set.
 class ScriptedScene : public FadeScene {
 public:
     ScriptedScene(std::string name_, EventLog* log_) : name(std::move(name_)), log(log_) {}
@@ -121,19 +124,25 @@ public:
 // An application whose new and handed-over scenes come from the test.
 class TestApp : public GameApp {
 public:
-    TestApp() {}
+    // The log outlives the application, so that what its release did can be read.
+    explicit TestApp(EventLog* events) : log(*events) {}
     // Makes a new scene of a kind; the default makes a ScriptedScene named after the kind.
     std::function<FadeScene*(int kind)> make;
-    EventLog log;
+    EventLog& log;
     ScriptedScene* lastMade = nullptr;
 
     static const char* KindName(int kind) {
         switch (kind) {
-        case kLobby: return "lobby";
-        case kTable: return "table";
-        case kLoading: return "loading";
-        case kLogo: return "logo";
-        default: return "none";
+        case kLobby:
+            return "lobby";
+        case kTable:
+            return "table";
+        case kLoading:
+            return "loading";
+        case kLogo:
+            return "logo";
+        default:
+            return "none";
         }
     }
 
