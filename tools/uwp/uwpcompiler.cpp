@@ -289,11 +289,14 @@ private:
             px[(size_t)y * w + x] = To565(c);
             alpha[(size_t)y * w + x] = 255;
         };
+        // The drawing colour holds for every shape of the line, wherever it is given.
+        for (size_t i = 4; i + 1 < tokens.size(); ++i)
+            if (tokens[i].text == "color" && !Colour(i + 1, &colour)) return false;
         for (size_t i = 4; i < tokens.size(); ++i) {
             const std::string& a = tokens[i].text;
             uint32_t c;
             if (a == "color") {
-                if (!Colour(++i, &colour)) return false;
+                ++i;
             } else if (a == "fill") {
                 if (!Colour(++i, &c)) return false;
                 for (int y = 0; y < h; ++y)
