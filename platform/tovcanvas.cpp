@@ -66,10 +66,10 @@ void TOVCanvas::FillRect(const TOVRect& r, unsigned short colour) {
     TOVRect c = r;
     if (!ClipToDrawable(&c)) return;
     int n = c.right - c.left + 1;
-    for (int y = c.top; y <= c.bottom; ++y) {
-        unsigned short* p = pixels + y * width + c.left;
-        for (int i = 0; i < n; ++i) p[i] = colour;
-    }
+    unsigned short* first = pixels + c.top * width + c.left;
+    for (int i = 0; i < n; ++i) first[i] = colour;
+    // The other rows copy the first: a block copy beats a loop of stores.
+    for (int y = c.top + 1; y <= c.bottom; ++y) TOVMem::Copy(pixels + y * width + c.left, first, n * 2);
 }
 
 void TOVCanvas::DrawHLine(int x0, int x1, int y, unsigned short colour) {

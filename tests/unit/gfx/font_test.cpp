@@ -100,7 +100,9 @@ TEST(Font, GameFontHasEveryPrintableAsciiGlyphAndABoxForOtherUnits) {
         EXPECT_EQ(f->GetCharInfo(c, &g), 0) << c;
         EXPECT_GT(g.size.x, 0) << c;
         EXPECT_EQ(g.size.y, 9) << c;
-        if (c != ' ') EXPECT_NE(g.image, nullptr) << c;
+        if (c != ' ') {
+            EXPECT_NE(g.image, nullptr) << c;
+        }
     }
     for (int code : {0x4E2D, 0x00E9, 7, 0xFFFF}) {
         GlyphInfo g;

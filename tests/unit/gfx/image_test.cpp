@@ -39,7 +39,7 @@ TEST_P(ImageDraw, CopiesOnlyWhatFallsOnTheCanvas) {
     img->Draw(&canvas, x0, y0, 0, nullptr);
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 16; ++x) {
-            int ix = x - x0, iy = y - y0;
+            long long ix = (long long)x - x0, iy = (long long)y - y0;
             unsigned short want = (ix >= 0 && ix < 5 && iy >= 0 && iy < 4) ? (unsigned short)(1 + ix + 16 * iy) : 0;
             ASSERT_EQ(canvas.GetPixel(x, y), want) << "at " << x << "," << y;
         }
