@@ -13,6 +13,14 @@ int FadeProgress(int start, int duration) {
     if (t >= 256) return 256;
     return (int)t;
 }
+
+// Each channel times level / 256. 16-bit arithmetic is enough: 63 x 256 still fits.
+inline unsigned short ScalePixel(unsigned short p, unsigned short level) {
+    const unsigned short r = (unsigned short)((unsigned short)(p >> 11) * level) >> 8;
+    const unsigned short g = (unsigned short)((unsigned short)((p >> 5) & 0x3F) * level) >> 8;
+    const unsigned short b = (unsigned short)((unsigned short)(p & 0x1F) * level) >> 8;
+    return (unsigned short)((r << 11) | (g << 5) | b);
+}
 } // namespace
 
 int FadeScene::StartFade(int mode, int ms) {
@@ -59,15 +67,17 @@ int FadeScene::ApplyFade() {
     if (!canvas) return 0;
     unsigned short* p = canvas->GetPixels(0, 0);
     if (p && (fadeMode == kFadingIn || fadeMode == kFadingOut || fadeMode == kJustEnded)) {
-        const int level = fadeLevel;
+        const unsigned short level = (unsigned short)fadeLevel;
         const int n = canvas->GetWidth() * canvas->GetHeight();
-        for (int i = 0; i < n; ++i) {
-            const unsigned v = p[i];
-            const unsigned r = (((v >> 11) & 0x1F) * level) >> 8;
-            const unsigned g = (((v >> 5) & 0x3F) * level) >> 8;
-            const unsigned b = ((v & 0x1F) * level) >> 8;
-            p[i] = (unsigned short)((r << 11) | (g << 5) | b);
+        // Blocks of a fixed size let the compiler do several pixels at once.
+        int i = 0;
+        for (; i + 16 <= n; i += 16) {
+            unsigned short* block = p + i;
+            for (int j = 0; j < 16; ++j)
+                block[j] = ScalePixel(block[j], level);
         }
+        for (; i < n; ++i)
+            p[i] = ScalePixel(p[i], level);
     }
     if (endedDark) canvas->OnFadedOut();
     return 0;

@@ -202,6 +202,21 @@ TEST_F(FadeFixture, EaseFollowsTheLevelFromStartToEnd) {
     EXPECT_LT(mid, 1000);
 }
 
+TEST(FadeOnAnOddCanvas, EveryPixelUpToTheLastIsScaled) {
+    FakeEngine engine(17, 3); // 51 pixels: not a whole number of blocks
+    BareScene* scene = new BareScene();
+    scene->Init(&engine, nullptr);
+    scene->StartFade(FadeScene::kFadeIn, 256);
+    engine.now = 128;
+    scene->UpdateFade();
+    engine.canvas.Clear(0xFFFF);
+    scene->ApplyFade();
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 17; ++x)
+            EXPECT_EQ(0x7BEF, engine.canvas.GetPixel(x, y)) << x << "," << y;
+    scene->Release();
+}
+
 TEST(FadeWithoutCanvas, ApplyDoesNothing) {
     FakeEngine engine;
     engine.hasCanvas = false;
