@@ -124,18 +124,18 @@ std::vector<std::string> SplitRows(const char* text) {
     return rows;
 }
 
-FontSpec BuildFont8() {
-    FontSpec spec;
-    spec.cellWidth = 6;
-    spec.cellHeight = 9;
+FontDesign BuildDesign8() {
+    FontDesign design;
+    design.cellWidth = 6;
+    design.cellHeight = 9;
     for (const GlyphText& g : kGlyphs8) {
         FontGlyph glyph;
         glyph.code = g.code;
         glyph.rows = SplitRows(g.rows);
-        spec.glyphs.push_back(glyph);
+        design.glyphs.push_back(glyph);
     }
-    spec.missingCode = 0xFFFD;
-    return spec;
+    design.missingCode = 0xFFFD;
+    return design;
 }
 
 } // namespace
@@ -148,41 +148,41 @@ int GlyphDesignWidth(const FontGlyph& g) {
 
 int GlyphAdvance(const FontGlyph& g) { return g.advance >= 0 ? g.advance : GlyphDesignWidth(g) + 1; }
 
-const FontGlyph* FindGlyph(const FontSpec& spec, unsigned code) {
-    for (const FontGlyph& g : spec.glyphs)
+const FontGlyph* FindGlyph(const FontDesign& design, unsigned code) {
+    for (const FontGlyph& g : design.glyphs)
         if (g.code == code) return &g;
     return nullptr;
 }
 
-const FontSpec& GameFont8() {
-    static const FontSpec spec = BuildFont8();
-    return spec;
+const FontDesign& GameFont8() {
+    static const FontDesign design = BuildDesign8();
+    return design;
 }
 
-bool EncodeFont(const FontSpec& spec, std::vector<unsigned char>* out, std::string* error) {
+bool EncodeFont(const FontDesign& design, std::vector<unsigned char>* out, std::string* error) {
     auto fail = [error](const std::string& why) {
         if (error) *error = why;
         return false;
     };
-    if (spec.cellWidth < 1 || spec.cellHeight < 1 || spec.cellWidth > 64 || spec.cellHeight > 64)
+    if (design.cellWidth < 1 || design.cellHeight < 1 || design.cellWidth > 64 || design.cellHeight > 64)
         return fail("cell size out of range");
     std::map<unsigned, const FontGlyph*> byCode;
-    for (const FontGlyph& g : spec.glyphs) {
+    for (const FontGlyph& g : design.glyphs) {
         if (g.code > 0xFFFF) return fail("glyph code beyond 16 bits");
         if (!byCode.emplace(g.code, &g).second) return fail("glyph code twice: " + std::to_string(g.code));
     }
     if (byCode.size() > 0xFFFE) return fail("too many glyphs");
     int missingIndex = 0xFFFF;
-    if (spec.missingCode >= 0) {
-        auto it = byCode.find((unsigned)spec.missingCode);
+    if (design.missingCode >= 0) {
+        auto it = byCode.find((unsigned)design.missingCode);
         if (it == byCode.end()) return fail("the missing-glyph code has no glyph");
         missingIndex = (int)std::distance(byCode.begin(), it);
     }
 
     out->clear();
     for (char c : {'T', 'B', 'F', 'T'}) out->push_back((unsigned char)c);
-    AppendU16(out, (unsigned)spec.cellWidth);
-    AppendU16(out, (unsigned)spec.cellHeight);
+    AppendU16(out, (unsigned)design.cellWidth);
+    AppendU16(out, (unsigned)design.cellHeight);
     AppendU16(out, (unsigned)byCode.size());
     AppendU16(out, (unsigned)missingIndex);
     std::vector<unsigned char> rows;

@@ -12,20 +12,20 @@ struct FontGlyph {
     int advance = -1;               // -1: design width + 1
 };
 
-struct FontSpec {
+struct FontDesign {
     int cellWidth = 0, cellHeight = 0;
     std::vector<FontGlyph> glyphs;
     int missingCode = -1; // the glyph drawn for units without one; -1 lets the reader draw a box
 };
 
-bool EncodeFont(const FontSpec& spec, std::vector<unsigned char>* out, std::string* error);
+bool EncodeFont(const FontDesign& design, std::vector<unsigned char>* out, std::string* error);
 
 // Our 8-pixel game font: printable ASCII, capitals 7 rows high, descenders 2 rows below, digits of equal width,
 // and a box under U+FFFD that stands for every unit the font lacks. Cell 6 x 9.
-const FontSpec& GameFont8();
+const FontDesign& GameFont8();
 
-// One glyph of a spec by code; NULL when it has none.
-const FontGlyph* FindGlyph(const FontSpec& spec, unsigned code);
+// One glyph of a design by code; NULL when it has none.
+const FontGlyph* FindGlyph(const FontDesign& design, unsigned code);
 // Width of a glyph's design (the longest row).
 int GlyphDesignWidth(const FontGlyph& g);
 int GlyphAdvance(const FontGlyph& g);

@@ -37,7 +37,7 @@ bool InTriangle(float u, float v, Pt a, Pt b, Pt c) {
 }
 
 const FontGlyph* GlyphFor(char c) {
-    const FontSpec& font = GameFont8();
+    const FontDesign& font = GameFont8();
     const FontGlyph* g = FindGlyph(font, (unsigned char)c);
     return g ? g : FindGlyph(font, (unsigned)font.missingCode);
 }

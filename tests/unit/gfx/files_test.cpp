@@ -223,3 +223,37 @@ TEST_F(AnimationFile, LoadsFromAFile) {
     EXPECT_EQ(anim->LoadFmFile(ModulePath("none.ark")), TOVIoObject::kMissing);
     anim->Release();
 }
+
+#include "fontwriter.h"
+#include "tovfont.h"
+#include "tovmem.h"
+
+// When memory runs out part way, every reader gives a clear failure and an empty object, never half of one.
+TEST(OutOfMemory, ReadersFailCleanlyAtEveryAllocation) {
+    Image565 keyed = Solid(3, 3, 0xF81F);
+    keyed.pixels[4] = 1;
+    std::vector<unsigned char> image;
+    ASSERT_TRUE(EncodeImageKeyed(keyed, 0xF81F, &image, nullptr));
+    std::vector<unsigned char> anim = Animation(true), font;
+    ASSERT_TRUE(EncodeFont(GameFont8(), &font, nullptr));
+    TraceCapture quiet;
+    for (int n = 0; n < 400; ++n) {
+        TOVMem::FailAfter(n);
+        TOVImage* img = TOVImage::CreateFromBytes(image.data(), (int)image.size());
+        if (img) EXPECT_NE(img->GetAlpha(), nullptr);
+        TOVANKImage* a = TOVANKImage::Create();
+        int ar = a ? a->LoadFmBytes(anim.data(), (int)anim.size(), "oom.ark") : -1;
+        if (a && ar != TOVIoObject::kOk) EXPECT_EQ(a->GetFrameCount(), 0);
+        TOVFont* f = TOVFont::Create();
+        int fr = f ? f->LoadFmBytes(font.data(), (int)font.size(), "oom.BFT") : -1;
+        if (f && fr != TOVIoObject::kOk) EXPECT_FALSE(f->IsLoaded());
+        TOVCanvas canvas(16, 12);
+        canvas.FillRect(TOVRect(0, 0, 20, 20), 0xFFFF);
+        if (img) img->Draw(&canvas, 0, 0, 0, nullptr);
+        if (f) f->TextOut(&canvas, u"Fold", 0, 0);
+        TOVMem::FailAfter(-1);
+        if (img) img->Release();
+        if (a) a->Release();
+        if (f) f->Release();
+    }
+}

@@ -14,18 +14,18 @@ using gfxtest::Picture;
 
 namespace {
 
-std::vector<unsigned char> FontBytes(const FontSpec& spec) {
+std::vector<unsigned char> FontBytes(const FontDesign& design) {
     std::vector<unsigned char> bytes;
     std::string error;
-    EXPECT_TRUE(EncodeFont(spec, &bytes, &error)) << error;
+    EXPECT_TRUE(EncodeFont(design, &bytes, &error)) << error;
     return bytes;
 }
 
 // A tiny font for pixel-exact pictures: cell 4 x 3; 'A' a 2 x 2 block, 'B' one pixel low in the cell, ' ' blank.
-FontSpec TinySpec() {
-    FontSpec spec;
-    spec.cellWidth = 4;
-    spec.cellHeight = 3;
+FontDesign TinyDesign() {
+    FontDesign design;
+    design.cellWidth = 4;
+    design.cellHeight = 3;
     FontGlyph a;
     a.code = 'A';
     a.rows = {"##", "##"};
@@ -35,13 +35,13 @@ FontSpec TinySpec() {
     FontGlyph space;
     space.code = ' ';
     space.rows = {"."};
-    spec.glyphs = {a, b, space};
-    return spec;
+    design.glyphs = {a, b, space};
+    return design;
 }
 
-TOVFont* Load(const FontSpec& spec) {
+TOVFont* Load(const FontDesign& design) {
     TOVFont* f = TOVFont::Create();
-    std::vector<unsigned char> bytes = FontBytes(spec);
+    std::vector<unsigned char> bytes = FontBytes(design);
     EXPECT_EQ(f->LoadFmBytes(bytes.data(), (int)bytes.size(), "test"), TOVIoObject::kOk);
     return f;
 }
@@ -67,7 +67,7 @@ Ink InkOf(const TOVCanvas& c) {
 } // namespace
 
 TEST(Font, TinyFontDrawsGlyphsAtTheirOffsetsAndAdvances) {
-    TOVFont* f = Load(TinySpec());
+    TOVFont* f = Load(TinyDesign());
     TOVCanvas canvas(12, 3);
     // Advances are design width + 1: A 3, B 3, space 2.
     EXPECT_EQ(f->TextOut(&canvas, u"AB A", 0, 0), 11);
@@ -129,7 +129,7 @@ TEST(Font, ColourRuleTellsRgb565From24Bit) {
                                 {0x0FFF, 0x0FFF},   {0x8451, 0x8451},   {0xFFFFFF, 0xFFFF},
                                 {0xFF0000, 0xF800}, {0x10000, 0x0000},  {0xABC6F7, TOVCanvas::FromRgb24(0xABC6F7)},
                                 {0xEFCA84, TOVCanvas::FromRgb24(0xEFCA84)}};
-    TOVFont* f = Load(TinySpec());
+    TOVFont* f = Load(TinyDesign());
     for (const ColourCase& c : cases) {
         f->SetColor(c.set);
         EXPECT_EQ(f->GetColor(), c.set);
@@ -171,7 +171,7 @@ TEST(Font, MeasuringAgreesWithDrawing) {
 }
 
 TEST(Font, PadMovesEveryFollowingGlyph) {
-    TOVFont* f = Load(TinySpec());
+    TOVFont* f = Load(TinyDesign());
     EXPECT_EQ(f->GetTextExtent(u"AA").x, 6);
     EXPECT_EQ(f->SetPad(TOVPoint(-1, 0)), 0);
     EXPECT_EQ(f->GetPad().x, -1);
@@ -207,7 +207,7 @@ TEST(Font, TextIsClippedAtEveryEdgeAndFarAway) {
 }
 
 TEST(Font, NewLineStartsALineBelow) {
-    TOVFont* f = Load(TinySpec());
+    TOVFont* f = Load(TinyDesign());
     TOVPoint ext = f->GetTextExtent(u"AAA\nA");
     EXPECT_EQ(ext.x, 9);
     EXPECT_EQ(ext.y, 6);
@@ -218,7 +218,7 @@ TEST(Font, NewLineStartsALineBelow) {
 }
 
 TEST(Font, NotColorableDrawsMasksInTheirOwnPixels) {
-    TOVFont* f = Load(TinySpec());
+    TOVFont* f = Load(TinyDesign());
     f->SetColor(0xF800);
     EXPECT_EQ(f->SetColorable(0), 1);
     TOVCanvas canvas(2, 2);
@@ -260,7 +260,7 @@ TEST(Font, SubclassGlyphsTakePartInDrawingAndMeasuring) {
     TOVImage* one = gfxtest::Make(gfxtest::Solid(3, 5, 0x07E0));
     ASSERT_NE(one, nullptr);
     DigitFont* f = DigitFont::Make(one);
-    std::vector<unsigned char> bytes = FontBytes(TinySpec());
+    std::vector<unsigned char> bytes = FontBytes(TinyDesign());
     ASSERT_EQ(f->LoadFmBytes(bytes.data(), (int)bytes.size(), "digits"), TOVIoObject::kOk);
     f->SetColor(0xF800);
 
@@ -291,7 +291,7 @@ TEST(Font, SubclassGlyphsTakePartInDrawingAndMeasuring) {
 }
 
 TEST(Font, MissingGlyphCanBeAnotherGlyph) {
-    TOVFont* f = Load(TinySpec());
+    TOVFont* f = Load(TinyDesign());
     GlyphInfo g;
     EXPECT_EQ(f->SetMissingGlyph('A'), 0);
     f->GetCharInfo('Z', &g);
@@ -324,7 +324,7 @@ void PutU16(std::vector<unsigned char>& b, size_t at, unsigned v) {
     b[at + 1] = (unsigned char)(v >> 8);
 }
 
-std::vector<unsigned char> Tiny() { return FontBytes(TinySpec()); }
+std::vector<unsigned char> Tiny() { return FontBytes(TinyDesign()); }
 
 } // namespace
 
@@ -392,13 +392,13 @@ TEST_F(FontFile, LoadsFromAFileAndReportsAMissingOne) {
 TEST(FontWriter, RefusesWhatTheReaderWouldRefuse) {
     std::vector<unsigned char> out;
     std::string error;
-    FontSpec twice = TinySpec();
+    FontDesign twice = TinyDesign();
     twice.glyphs.push_back(twice.glyphs[0]);
     EXPECT_FALSE(EncodeFont(twice, &out, &error));
-    FontSpec noCell = TinySpec();
+    FontDesign noCell = TinyDesign();
     noCell.cellHeight = 0;
     EXPECT_FALSE(EncodeFont(noCell, &out, &error));
-    FontSpec badMissing = TinySpec();
+    FontDesign badMissing = TinyDesign();
     badMissing.missingCode = 'Q';
     EXPECT_FALSE(EncodeFont(badMissing, &out, &error));
     EXPECT_FALSE(error.empty());
