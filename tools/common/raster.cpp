@@ -450,7 +450,9 @@ Raster Raster::Crop(int x, int y, int width, int height) const {
 
 Raster Raster::Rotated(float degrees) const {
     float a = degrees * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
-    int nw = (int)std::ceil(std::fabs(w * c) + std::fabs(h * s)), nh = (int)std::ceil(std::fabs(w * s) + std::fabs(h * c));
+    // The small slack keeps a quarter turn from growing a pixel through rounding.
+    int nw = (int)std::ceil(std::fabs(w * c) + std::fabs(h * s) - 1e-3f);
+    int nh = (int)std::ceil(std::fabs(w * s) + std::fabs(h * c) - 1e-3f);
     Raster out(nw, nh);
     float cx = w / 2.0f, cy = h / 2.0f, ncx = nw / 2.0f, ncy = nh / 2.0f;
     // Bilinear over premultiplied colour, so the transparent outside does not darken the edges.
