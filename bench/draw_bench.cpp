@@ -86,7 +86,8 @@ void BM_MeasureTextLine(benchmark::State& state) {
         return;
     }
     TOVString line(u"Pot: 12,500  Bob raises to 2,400 - your turn");
-    for (auto _ : state) benchmark::DoNotOptimize(font->GetTextExtent(line));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(font->GetTextExtent(line));
     font->Release();
 }
 BENCHMARK(BM_MeasureTextLine);

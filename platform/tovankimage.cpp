@@ -12,7 +12,9 @@
 
 namespace {
 
-unsigned ReadU16(const unsigned char* p) { return (unsigned)p[0] | (unsigned)p[1] << 8; }
+unsigned ReadU16(const unsigned char* p) {
+    return (unsigned)p[0] | (unsigned)p[1] << 8;
+}
 unsigned ReadU32(const unsigned char* p) {
     return (unsigned)p[0] | (unsigned)p[1] << 8 | (unsigned)p[2] << 16 | (unsigned)p[3] << 24;
 }
@@ -25,9 +27,13 @@ void Trace(const char* name, const char* why) {
 
 } // namespace
 
-TOVANKImage* TOVANKImage::Create() { return new (std::nothrow) TOVANKImage(); }
+TOVANKImage* TOVANKImage::Create() {
+    return new (std::nothrow) TOVANKImage();
+}
 
-TOVANKImage::~TOVANKImage() { Free(); }
+TOVANKImage::~TOVANKImage() {
+    Free();
+}
 
 void TOVANKImage::Free() {
     for (int i = 0; i < count; ++i)
@@ -120,7 +126,8 @@ int TOVANKImage::LoadFmBytes(const unsigned char* data, int size, const char* na
 int TOVANKImage::GetFrameAt(int ms) const {
     if (count == 0) return -1;
     long long total = 0;
-    for (int i = 0; i < count; ++i) total += durations[i];
+    for (int i = 0; i < count; ++i)
+        total += durations[i];
     long long t = (long long)ms - origin;
     if (t < 0 || total == 0) return 0;
     if (loop)
@@ -134,7 +141,9 @@ int TOVANKImage::GetFrameAt(int ms) const {
     return count - 1;
 }
 
-void TOVANKImage::Restart() { origin = TOVOSUtil::GetTimer(); }
+void TOVANKImage::Restart() {
+    origin = TOVOSUtil::GetTimer();
+}
 
 void TOVANKImage::Draw(TOVCanvas* canvas, int x, int y, int blend, TOVBlendTable8* table) {
     TOVImage* frame = GetFrame(GetFrameAt(TOVOSUtil::GetTimer()));

@@ -10,7 +10,8 @@ public:
     int GetLevel() const { return level; }
     unsigned short Mix(unsigned short image, unsigned short screen) const {
         return (unsigned short)(mix5[(image >> 11)][(screen >> 11)] << 11 |
-                                mix6[(image >> 5) & 63][(screen >> 5) & 63] << 5 | mix5[image & 31][screen & 31]);
+                                mix6[(image >> 5) & 63][(screen >> 5) & 63] << 5 |
+                                mix5[image & 31][screen & 31]);
     }
 
     void Free() override {}

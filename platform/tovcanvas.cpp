@@ -46,7 +46,9 @@ void TOVCanvas::SetClipRect(const TOVRect& r) {
     clip.bottom = r.bottom < height - 1 ? r.bottom : height - 1;
 }
 
-void TOVCanvas::ResetClipRect() { clip = TOVRect(0, 0, width - 1, height - 1); }
+void TOVCanvas::ResetClipRect() {
+    clip = TOVRect(0, 0, width - 1, height - 1);
+}
 
 int TOVCanvas::ClipToDrawable(TOVRect* r) const {
     if (!pixels) return 0;
@@ -67,9 +69,11 @@ void TOVCanvas::FillRect(const TOVRect& r, unsigned short colour) {
     if (!ClipToDrawable(&c)) return;
     int n = c.right - c.left + 1;
     unsigned short* first = pixels + c.top * width + c.left;
-    for (int i = 0; i < n; ++i) first[i] = colour;
+    for (int i = 0; i < n; ++i)
+        first[i] = colour;
     // The other rows copy the first: a block copy beats a loop of stores.
-    for (int y = c.top + 1; y <= c.bottom; ++y) TOVMem::Copy(pixels + y * width + c.left, first, n * 2);
+    for (int y = c.top + 1; y <= c.bottom; ++y)
+        TOVMem::Copy(pixels + y * width + c.left, first, n * 2);
 }
 
 void TOVCanvas::DrawHLine(int x0, int x1, int y, unsigned short colour) {
@@ -98,4 +102,6 @@ void TOVCanvas::DrawRect(const TOVRect& r, unsigned short colour) {
     DrawVLine(r.right, r.top, r.bottom, colour);
 }
 
-void TOVCanvas::Clear(unsigned short colour) { FillRect(clip, colour); }
+void TOVCanvas::Clear(unsigned short colour) {
+    FillRect(clip, colour);
+}

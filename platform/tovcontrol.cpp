@@ -1,7 +1,8 @@
 #include "tovcontrol.h"
 
 TOVControl::TOVControl()
-    : id(0), canvas(nullptr), parent(nullptr), shown(1), enabled(1), focused(0), tabStop(0), tabNext(nullptr) {
+    : id(0), canvas(nullptr), parent(nullptr), shown(1), enabled(1), focused(0), tabStop(0),
+      tabNext(nullptr) {
     linked[0] = linked[1] = nullptr;
 }
 
@@ -27,7 +28,8 @@ int TOVControl::CollectChain(TOVControl** out, int max) {
         for (TOVControl* l : c->linked) {
             if (!l) continue;
             int seen = 0;
-            for (int i = 0; i < n && !seen; ++i) seen = out[i] == l;
+            for (int i = 0; i < n && !seen; ++i)
+                seen = out[i] == l;
             if (!seen && n < max) out[n++] = l;
         }
     }
@@ -37,9 +39,12 @@ int TOVControl::CollectChain(TOVControl** out, int max) {
 void TOVControl::Draw() {
     TOVControl* chain[kMaxChain];
     int n = CollectChain(chain, kMaxChain);
-    for (int i = 0; i < n; ++i) chain[i]->AddRef();
-    for (int i = 0; i < n; ++i) chain[i]->Paint();
-    for (int i = n - 1; i >= 0; --i) chain[i]->Release();
+    for (int i = 0; i < n; ++i)
+        chain[i]->AddRef();
+    for (int i = 0; i < n; ++i)
+        chain[i]->Paint();
+    for (int i = n - 1; i >= 0; --i)
+        chain[i]->Release();
 }
 
 void TOVControl::AddNext(TOVControl* c) {
@@ -68,8 +73,10 @@ void TOVControl::ReleaseAll() {
     TOVControl* chain[kMaxChain];
     int n = CollectChain(chain, kMaxChain);
     // Unlink first, so no Free releases a control a second time.
-    for (int i = 0; i < n; ++i) chain[i]->linked[0] = chain[i]->linked[1] = nullptr;
-    for (int i = n - 1; i >= 0; --i) chain[i]->Release();
+    for (int i = 0; i < n; ++i)
+        chain[i]->linked[0] = chain[i]->linked[1] = nullptr;
+    for (int i = n - 1; i >= 0; --i)
+        chain[i]->Release();
 }
 
 void TOVControl::AddObserver(TOVCtrlObserver* o) {
@@ -108,6 +115,8 @@ TOVPoint TOVControl::ClientToCanvas(const TOVPoint& p) const {
         x += up->pos.x;
         y += up->pos.y;
     }
-    auto cut = [](long long v) { return (int)(v < -0x7FFFFFFFLL ? -0x7FFFFFFFLL : (v > 0x7FFFFFFF ? 0x7FFFFFFF : v)); };
+    auto cut = [](long long v) {
+        return (int)(v < -0x7FFFFFFFLL ? -0x7FFFFFFFLL : (v > 0x7FFFFFFF ? 0x7FFFFFFF : v));
+    };
     return TOVPoint(cut(x), cut(y));
 }

@@ -13,7 +13,9 @@
 
 namespace {
 
-unsigned ReadU16(const unsigned char* p) { return (unsigned)p[0] | (unsigned)p[1] << 8; }
+unsigned ReadU16(const unsigned char* p) {
+    return (unsigned)p[0] | (unsigned)p[1] << 8;
+}
 unsigned ReadU32(const unsigned char* p) {
     return (unsigned)p[0] | (unsigned)p[1] << 8 | (unsigned)p[2] << 16 | (unsigned)p[3] << 24;
 }
@@ -36,7 +38,8 @@ struct TOVFont::Impl {
     TOVImage* ownBox = nullptr;
 
     Impl() {
-        for (short& a : ascii) a = -1;
+        for (short& a : ascii)
+            a = -1;
         box = GlyphInfo();
     }
     ~Impl() { Clear(); }
@@ -51,7 +54,8 @@ struct TOVFont::Impl {
         glyphs = nullptr;
         ownBox = nullptr;
         count = cellW = cellH = 0;
-        for (short& a : ascii) a = -1;
+        for (short& a : ascii)
+            a = -1;
         box = GlyphInfo();
     }
 
@@ -91,7 +95,9 @@ struct TOVFont::Impl {
 
 TOVFont::TOVFont() : colour(0xFFFF), colorable(1), pad(0, 0), impl(new (std::nothrow) Impl()) {}
 
-TOVFont::~TOVFont() { delete impl; }
+TOVFont::~TOVFont() {
+    delete impl;
+}
 
 TOVFont* TOVFont::Create() {
     TOVFont* f = new (std::nothrow) TOVFont();
@@ -106,7 +112,9 @@ void TOVFont::Free() {
     if (impl) impl->Clear();
 }
 
-int TOVFont::IsLoaded() const { return impl && impl->cellH > 0; }
+int TOVFont::IsLoaded() const {
+    return impl && impl->cellH > 0;
+}
 
 int TOVFont::LoadFmFile(const TOVString& path) {
     Free();
@@ -221,8 +229,12 @@ int TOVFont::LoadFmBytes(const unsigned char* data, int size, const char* name) 
     return kOk;
 }
 
-int TOVFont::SetStyle(int style) { return style == 0 ? 0 : -1; }
-int TOVFont::SetScale(int percent) { return percent == 100 ? 0 : -1; }
+int TOVFont::SetStyle(int style) {
+    return style == 0 ? 0 : -1;
+}
+int TOVFont::SetScale(int percent) {
+    return percent == 100 ? 0 : -1;
+}
 
 int TOVFont::SetMissingGlyph(int code) {
     if (!IsLoaded()) return -1;
@@ -270,9 +282,13 @@ unsigned short TOVFont::ToRgb565(unsigned long c) {
     return c > 0xFFFF ? TOVCanvas::FromRgb24(c & 0xFFFFFF) : (unsigned short)c;
 }
 
-unsigned short TOVFont::GetColor565() const { return ToRgb565(GetColor()); }
+unsigned short TOVFont::GetColor565() const {
+    return ToRgb565(GetColor());
+}
 
-int TOVFont::GetLineHeight() const { return (impl ? impl->cellH : 0) + pad.y; }
+int TOVFont::GetLineHeight() const {
+    return (impl ? impl->cellH : 0) + pad.y;
+}
 
 int TOVFont::SetColorable(int on) {
     int old = colorable;
@@ -327,4 +343,6 @@ int TOVFont::TextOut(TOVCanvas* canvas, const TOVString& text, int x, int y) {
     return Layout(canvas, text, x, y).x;
 }
 
-TOVPoint TOVFont::GetTextExtent(const TOVString& text) { return Layout(nullptr, text, 0, 0); }
+TOVPoint TOVFont::GetTextExtent(const TOVString& text) {
+    return Layout(nullptr, text, 0, 0);
+}

@@ -29,19 +29,20 @@ public:
     // The same over bytes in memory; name only goes into the trace line. kOk or kDamaged.
     int LoadFmBytes(const unsigned char* data, int size, const char* name);
 
-    // A bitmap font has one style and one size: 0 for the regular style (0) and for 100 percent, -1 otherwise.
+    // A bitmap font has one style and one size: 0 for the regular style (0) and for 100 percent, -1
+    // otherwise.
     virtual int SetStyle(int style);
     virtual int SetScale(int percent);
     // The glyph drawn for units the font lacks: the glyph of code, or the font's box (-1). 0, or -1 when the
     // font has no glyph for code.
     virtual int SetMissingGlyph(int code);
-    // Code -1 gives the cell size in size. 0 when the code has a glyph; -1 otherwise (the box glyph and its size
-    // are still filled, so unknown units stay visible).
+    // Code -1 gives the cell size in size. 0 when the code has a glyph; -1 otherwise (the box glyph and its
+    // size are still filled, so unknown units stay visible).
     virtual int GetCharInfo(int code, GlyphInfo* info);
     virtual int SetColor(unsigned long colour); // returns the previous colour
     virtual unsigned long GetColor() const { return colour; }
-    virtual int GetLineHeight() const; // cell height plus pad.y
-    virtual int SetColorable(int on);  // 0: mask glyphs keep their own pixels; returns the previous value
+    virtual int GetLineHeight() const;     // cell height plus pad.y
+    virtual int SetColorable(int on);      // 0: mask glyphs keep their own pixels; returns the previous value
     virtual int SetPad(const TOVPoint& p); // extra space after every glyph (x) and line (y); returns 0
     virtual TOVPoint GetPad() const { return pad; }
     // Draws text with its top-left at (x, y); returns its width (the same as GetTextExtent's).

@@ -9,10 +9,14 @@
 
 namespace {
 
-unsigned ReadU16(const unsigned char* p) { return (unsigned)p[0] | (unsigned)p[1] << 8; }
+unsigned ReadU16(const unsigned char* p) {
+    return (unsigned)p[0] | (unsigned)p[1] << 8;
+}
 
 // Alpha 0..255 as a mixing level 0..256, so 255 is fully the image.
-inline int AlphaLevel(int a) { return a + (a >> 7); }
+inline int AlphaLevel(int a) {
+    return a + (a >> 7);
+}
 
 // The part of a w x h image at (x, y) that the canvas clip leaves; 0 when nothing.
 struct Span {
@@ -36,7 +40,9 @@ int ClipImage(const TOVCanvas* canvas, int x, int y, int w, int h, Span* s) {
 
 } // namespace
 
-TOVImage::~TOVImage() { Free(); }
+TOVImage::~TOVImage() {
+    Free();
+}
 
 void TOVImage::Free() {
     if (pixels) TOVMem::Free(pixels);
@@ -99,16 +105,20 @@ int TOVImage::Decode(const unsigned char* data, int size) {
     const unsigned char* src = data + kHeaderSize;
     int transparent = 0;
     if (kind == 1) {
-        for (long long i = 0; i < n && !transparent; ++i) transparent = ReadU16(src + 2 * i) == key;
+        for (long long i = 0; i < n && !transparent; ++i)
+            transparent = ReadU16(src + 2 * i) == key;
     } else if (kind == 2) {
         const unsigned char* a = src + n * 2;
-        for (long long i = 0; i < n && !transparent; ++i) transparent = a[i] != 255;
+        for (long long i = 0; i < n && !transparent; ++i)
+            transparent = a[i] != 255;
     }
     // A fully opaque image keeps no alpha, so it draws by whole rows.
     if (!SetSize(w, h, transparent)) return kDamaged;
-    for (long long i = 0; i < n; ++i) pixels[i] = (unsigned short)ReadU16(src + 2 * i);
+    for (long long i = 0; i < n; ++i)
+        pixels[i] = (unsigned short)ReadU16(src + 2 * i);
     if (transparent && kind == 1) {
-        for (long long i = 0; i < n; ++i) alpha[i] = pixels[i] == key ? 0 : 255;
+        for (long long i = 0; i < n; ++i)
+            alpha[i] = pixels[i] == key ? 0 : 255;
     } else if (transparent) {
         std::memcpy(alpha, src + n * 2, (size_t)n);
     }
@@ -128,7 +138,8 @@ void TOVImage::Draw(TOVCanvas* canvas, int x, int y, int blend, TOVBlendTable8* 
             for (int i = 0; i < n; ++i) {
                 int level = a ? a[i] : 255;
                 if (level == 0) continue;
-                unsigned short p = level == 255 ? src[i] : TOVCanvas::Mix565(src[i], dst[i], AlphaLevel(level));
+                unsigned short p =
+                    level == 255 ? src[i] : TOVCanvas::Mix565(src[i], dst[i], AlphaLevel(level));
                 dst[i] = table->Mix(p, dst[i]);
             }
         } else if (!a) {

@@ -6,9 +6,13 @@
 #include "tovdebug.h"
 #include "tovimage.h"
 
-TOVImgManager* TOVImgManager::Create() { return new (std::nothrow) TOVImgManager(); }
+TOVImgManager* TOVImgManager::Create() {
+    return new (std::nothrow) TOVImgManager();
+}
 
-TOVImage* TOVImgManager::GetImage(int index) { return static_cast<TOVImage*>(GetItemByIndexi(index)); }
+TOVImage* TOVImgManager::GetImage(int index) {
+    return static_cast<TOVImage*>(GetItemByIndexi(index));
+}
 
 TOVObject* TOVImgManager::CreateItem(int index, const unsigned char* data, int size) {
     TOVImage* img = TOVImage::CreateFromBytes(data, size);

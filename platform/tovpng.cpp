@@ -23,7 +23,9 @@ void Trace(const char* path, const char* why) {
 
 #ifdef TOV_HAVE_PNG
 
-int TOVPng::IsAvailable() { return 1; }
+int TOVPng::IsAvailable() {
+    return 1;
+}
 
 int TOVPng::Write565(const unsigned short* px, int w, int h, const char* path) {
     if (!px || !path || w <= 0 || h <= 0 || (long long)w * h * 3 > 0x7FFFFFFF) {
@@ -76,14 +78,16 @@ unsigned short* TOVPng::Read565(const char* path, int* width, int* height) {
     }
     unsigned char* rgb = static_cast<unsigned char*>(TOVMem::Alloc((int)(n * 3)));
     unsigned short* out = static_cast<unsigned short*>(TOVMem::Alloc((int)(n * 2)));
-    if (!rgb || !out || !png_image_finish_read(&image, nullptr, rgb, (png_int_32)(image.width * 3), nullptr)) {
+    if (!rgb || !out ||
+        !png_image_finish_read(&image, nullptr, rgb, (png_int_32)(image.width * 3), nullptr)) {
         Trace(path, image.message[0] ? image.message : "out of memory");
         png_image_free(&image);
         TOVMem::Free(rgb);
         TOVMem::Free(out);
         return nullptr;
     }
-    for (long long i = 0; i < n; ++i) out[i] = TOVCanvas::Rgb565(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
+    for (long long i = 0; i < n; ++i)
+        out[i] = TOVCanvas::Rgb565(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
     TOVMem::Free(rgb);
     if (width) *width = (int)image.width;
     if (height) *height = (int)image.height;
@@ -92,7 +96,9 @@ unsigned short* TOVPng::Read565(const char* path, int* width, int* height) {
 
 #else
 
-int TOVPng::IsAvailable() { return 0; }
+int TOVPng::IsAvailable() {
+    return 0;
+}
 
 int TOVPng::Write565(const unsigned short*, int, int, const char* path) {
     Trace(path, "built without PNG support");

@@ -8,7 +8,9 @@
 #include "tovpath.h"
 #include "tovstring.h"
 
-TOVRawImage* TOVRawImage::Create() { return new (std::nothrow) TOVRawImage(); }
+TOVRawImage* TOVRawImage::Create() {
+    return new (std::nothrow) TOVRawImage();
+}
 
 int TOVRawImage::LoadFmFile(const TOVString& path) {
     Free();

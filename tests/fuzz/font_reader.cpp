@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (font->TextOut(&canvas, s, -4, -3) != ext.x || ext.x < 0 || ext.y < 0) __builtin_trap();
         }
         GlyphInfo g;
-        for (int code = -1; code < 300; ++code) font->GetCharInfo(code, &g);
+        for (int code = -1; code < 300; ++code)
+            font->GetCharInfo(code, &g);
     } else if (font->IsLoaded()) {
         __builtin_trap();
     }

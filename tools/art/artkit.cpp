@@ -26,7 +26,8 @@ Raster CardFace(const std::string& rank, SuitKind suit, int w, int h) {
     Raster r(w, h);
     Rgba ink = (suit == kHeart || suit == kDiamond) ? kSuitRed : kSuitBlack;
     float radius = w / 8.0f;
-    r.Fill(RoundRect(0, 0, (float)w, (float)h, radius), Vertical(0, (float)h, kCardWhite, Rgba::Hex(0xE4E0D4)));
+    r.Fill(RoundRect(0, 0, (float)w, (float)h, radius),
+           Vertical(0, (float)h, kCardWhite, Rgba::Hex(0xE4E0D4)));
     r.Fill(Frame(RoundRect(0, 0, (float)w, (float)h, radius), 1), Rgba::Hex(0x8C8878));
     int scale = w >= 40 ? 2 : 1;
     r.Text(3 + (rank == "10" ? 0 : scale), 3, rank, ink, scale);
@@ -45,9 +46,11 @@ Raster CardBack(int w, int h) {
     r.Fill(inner, Vertical(0, (float)h, Rgba::Hex(0x2F6FE0), Rgba::Hex(0x123A8E)));
     // A diamond lattice in the middle panel.
     for (int y = -h; y < 2 * h; y += 4)
-        r.Fill(Intersect(inner, Segment(Pt(0, (float)y), Pt((float)w, (float)y + w), 0.8f)), Rgba::Hex(0x9CC4FF, 90));
+        r.Fill(Intersect(inner, Segment(Pt(0, (float)y), Pt((float)w, (float)y + w), 0.8f)),
+               Rgba::Hex(0x9CC4FF, 90));
     for (int y = -h; y < 2 * h; y += 4)
-        r.Fill(Intersect(inner, Segment(Pt((float)w, (float)y), Pt(0, (float)y + w), 0.8f)), Rgba::Hex(0x9CC4FF, 90));
+        r.Fill(Intersect(inner, Segment(Pt((float)w, (float)y), Pt(0, (float)y + w), 0.8f)),
+               Rgba::Hex(0x9CC4FF, 90));
     r.Fill(Frame(RoundRect(0, 0, (float)w, (float)h, radius), 1), Rgba::Hex(0x8C8878));
     return r;
 }

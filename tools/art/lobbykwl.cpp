@@ -53,8 +53,10 @@ Raster Button(bool down) {
         r.Fill(face, Vertical(1, 15, Rgba::Hex(0x0F2E78), Rgba::Hex(0x2C62C8)));
         r.Fill(Rect(3, 13, 14, 1), Rgba(255, 255, 255, 40));
     } else {
-        r.Fill(face, LinearStops(Pt(0, 1), Pt(0, 15),
-                                 {{0.0f, Rgba::Hex(0x7FB2FF)}, {0.45f, Rgba::Hex(0x3A74E0)}, {1.0f, Rgba::Hex(0x1B47A8)}}));
+        r.Fill(face,
+               LinearStops(
+                   Pt(0, 1), Pt(0, 15),
+                   {{0.0f, Rgba::Hex(0x7FB2FF)}, {0.45f, Rgba::Hex(0x3A74E0)}, {1.0f, Rgba::Hex(0x1B47A8)}}));
         r.Fill(Rect(3, 2, 14, 1), Rgba(255, 255, 255, 110));
     }
     return r;
@@ -87,10 +89,14 @@ Raster Track() {
 } // namespace
 
 TOV_GENERATOR(art_lobby_kwl) {
-    std::vector<Raster> theme = {Rule(), Box(false, false), Box(false, true), Box(true, false), Box(true, true)};
-    for (const Raster& piece : ThreePieces(Field(), 3)) theme.push_back(piece);
-    for (const Raster& piece : ThreePieces(Button(false), 5)) theme.push_back(piece);
-    for (const Raster& piece : ThreePieces(Button(true), 5)) theme.push_back(piece);
+    std::vector<Raster> theme = {Rule(), Box(false, false), Box(false, true), Box(true, false),
+                                 Box(true, true)};
+    for (const Raster& piece : ThreePieces(Field(), 3))
+        theme.push_back(piece);
+    for (const Raster& piece : ThreePieces(Button(false), 5))
+        theme.push_back(piece);
+    for (const Raster& piece : ThreePieces(Button(true), 5))
+        theme.push_back(piece);
     theme.push_back(ScrollButton(kUp));
     Raster thumb = Thumb();
     theme.push_back(thumb.Crop(0, 0, 9, 3));

@@ -4,13 +4,16 @@
 namespace {
 
 Raster Title(const std::string& text, int scale, const Paint& fill, Rgba outline, int thickness) {
-    Raster t(Raster::TextWidth(text, scale) + 2 * thickness + 8, Raster::TextHeight(scale) + 2 * thickness + 8);
+    Raster t(Raster::TextWidth(text, scale) + 2 * thickness + 8,
+             Raster::TextHeight(scale) + 2 * thickness + 8);
     t.TextOutlined(thickness + 2, thickness + 2, text, fill, outline, scale, thickness);
     t.DropShadow(2, 3, Rgba(0, 0, 8, 170), 2);
     return t;
 }
 
-void Centre(Raster& on, const Raster& piece, int cx, int y) { on.Draw(piece, cx - piece.Width() / 2, y); }
+void Centre(Raster& on, const Raster& piece, int cx, int y) {
+    on.Draw(piece, cx - piece.Width() / 2, y);
+}
 
 } // namespace
 
@@ -19,7 +22,8 @@ TOV_GENERATOR(art_logo) {
     Raster screen = CobaltFelt(240, 300, 120, 150);
 
     // A glow behind the card fan.
-    screen.Fill(Circle(120, 186, 80), Radial(Pt(120, 186), 80, Rgba::Hex(0x5E9BFF, 70), Rgba::Hex(0x5E9BFF, 0)));
+    screen.Fill(Circle(120, 186, 80),
+                Radial(Pt(120, 186), 80, Rgba::Hex(0x5E9BFF, 70), Rgba::Hex(0x5E9BFF, 0)));
 
     // "COBALT" in gold, "HOLD'EM" in ice blue below it.
     Raster cobalt = Title("COBALT", 4, Vertical(0, 30, kGoldLight, kGoldDark), kNavyInk, 2);
@@ -38,7 +42,10 @@ TOV_GENERATOR(art_logo) {
         SuitKind suit;
         float degrees;
         int dx, dy;
-    } fan[] = {{"A", kSpade, -24, -40, 12}, {"K", kHeart, -8, -14, 2}, {"Q", kClub, 8, 13, 2}, {"J", kDiamond, 24, 39, 12}};
+    } fan[] = {{"A", kSpade, -24, -40, 12},
+               {"K", kHeart, -8, -14, 2},
+               {"Q", kClub, 8, 13, 2},
+               {"J", kDiamond, 24, 39, 12}};
     for (const Fan& f : fan) {
         Raster card = CardFace(f.rank, f.suit, 46, 64);
         card.DropShadow(2, 2, Rgba(0, 0, 10, 140), 1);

@@ -9,7 +9,8 @@ bool EncodeAnimation(const std::vector<AnimFrame>& frames, bool loop, std::vecto
         return false;
     }
     out->clear();
-    for (char c : {'T', 'A', 'R', 'K'}) out->push_back((unsigned char)c);
+    for (char c : {'T', 'A', 'R', 'K'})
+        out->push_back((unsigned char)c);
     AppendU16(out, (unsigned)frames.size());
     AppendU16(out, loop ? 1u : 0u);
     for (const AnimFrame& f : frames) {

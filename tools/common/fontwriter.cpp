@@ -142,11 +142,14 @@ FontDesign BuildDesign8() {
 
 int GlyphDesignWidth(const FontGlyph& g) {
     size_t w = 0;
-    for (const std::string& r : g.rows) w = std::max(w, r.size());
+    for (const std::string& r : g.rows)
+        w = std::max(w, r.size());
     return (int)w;
 }
 
-int GlyphAdvance(const FontGlyph& g) { return g.advance >= 0 ? g.advance : GlyphDesignWidth(g) + 1; }
+int GlyphAdvance(const FontGlyph& g) {
+    return g.advance >= 0 ? g.advance : GlyphDesignWidth(g) + 1;
+}
 
 const FontGlyph* FindGlyph(const FontDesign& design, unsigned code) {
     for (const FontGlyph& g : design.glyphs)
@@ -180,7 +183,8 @@ bool EncodeFont(const FontDesign& design, std::vector<unsigned char>* out, std::
     }
 
     out->clear();
-    for (char c : {'T', 'B', 'F', 'T'}) out->push_back((unsigned char)c);
+    for (char c : {'T', 'B', 'F', 'T'})
+        out->push_back((unsigned char)c);
     AppendU16(out, (unsigned)design.cellWidth);
     AppendU16(out, (unsigned)design.cellHeight);
     AppendU16(out, (unsigned)byCode.size());

@@ -4,12 +4,12 @@
 
 // The writer of bitmap fonts (.BFT) and our own glyph table.
 //
-// A glyph is drawn as rows of '#' (ink) and '.' (paper), top row first, all rows of one width. The writer crops
-// the paper around the ink and keeps where the ink was as the glyph's offset.
+// A glyph is drawn as rows of '#' (ink) and '.' (paper), top row first, all rows of one width. The writer
+// crops the paper around the ink and keeps where the ink was as the glyph's offset.
 struct FontGlyph {
-    unsigned code = 0;              // UTF-16 unit
-    std::vector<std::string> rows;  // the design, from the top of the cell
-    int advance = -1;               // -1: design width + 1
+    unsigned code = 0;             // UTF-16 unit
+    std::vector<std::string> rows; // the design, from the top of the cell
+    int advance = -1;              // -1: design width + 1
 };
 
 struct FontDesign {
@@ -20,8 +20,8 @@ struct FontDesign {
 
 bool EncodeFont(const FontDesign& design, std::vector<unsigned char>* out, std::string* error);
 
-// Our 8-pixel game font: printable ASCII, capitals 7 rows high, descenders 2 rows below, digits of equal width,
-// and a box under U+FFFD that stands for every unit the font lacks. Cell 6 x 9.
+// Our 8-pixel game font: printable ASCII, capitals 7 rows high, descenders 2 rows below, digits of equal
+// width, and a box under U+FFFD that stands for every unit the font lacks. Cell 6 x 9.
 const FontDesign& GameFont8();
 
 // One glyph of a design by code; NULL when it has none.

@@ -19,13 +19,15 @@ bool Check(const Image565& image, std::string* error) {
 
 void Header(const Image565& image, int kind, unsigned key, std::vector<unsigned char>* out) {
     out->clear();
-    for (char c : {'T', 'I', 'M', 'G'}) out->push_back((unsigned char)c);
+    for (char c : {'T', 'I', 'M', 'G'})
+        out->push_back((unsigned char)c);
     AppendU16(out, (unsigned)image.width);
     AppendU16(out, (unsigned)image.height);
     out->push_back((unsigned char)kind);
     out->push_back(0);
     AppendU16(out, key);
-    for (unsigned short p : image.pixels) AppendU16(out, p);
+    for (unsigned short p : image.pixels)
+        AppendU16(out, p);
 }
 
 } // namespace
@@ -33,7 +35,8 @@ void Header(const Image565& image, int kind, unsigned key, std::vector<unsigned 
 bool EncodeImage(const Image565& image, std::vector<unsigned char>* out, std::string* error) {
     if (!Check(image, error)) return false;
     bool opaque = true;
-    for (unsigned char a : image.alpha) opaque = opaque && a == 255;
+    for (unsigned char a : image.alpha)
+        opaque = opaque && a == 255;
     Header(image, opaque ? 0 : 2, 0, out);
     if (!opaque) out->insert(out->end(), image.alpha.begin(), image.alpha.end());
     return true;

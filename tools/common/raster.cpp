@@ -7,7 +7,9 @@
 
 namespace {
 
-float Clamp01(float t) { return t < 0 ? 0 : (t > 1 ? 1 : t); }
+float Clamp01(float t) {
+    return t < 0 ? 0 : (t > 1 ? 1 : t);
+}
 
 int Round255(float v) {
     int i = (int)std::lround(v);
@@ -30,9 +32,11 @@ bool InCircle(float u, float v, float cu, float cv, float r) {
 
 // Inside the triangle a, b, c (either winding).
 bool InTriangle(float u, float v, Pt a, Pt b, Pt c) {
-    auto side = [](Pt p, Pt q, float x, float y) { return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x); };
+    auto side = [](Pt p, Pt q, float x, float y) {
+        return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+    };
     float d1 = side(a, b, u, v), d2 = side(b, c, u, v), d3 = side(c, a, u, v);
-    bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
     return !(neg && pos);
 }
 
@@ -74,7 +78,9 @@ Shape RoundRect(float x, float y, float w, float h, float radius) {
     return s;
 }
 
-Shape Circle(float cx, float cy, float r) { return Ellipse(cx, cy, r, r); }
+Shape Circle(float cx, float cy, float r) {
+    return Ellipse(cx, cy, r, r);
+}
 
 Shape Ellipse(float cx, float cy, float rx, float ry) {
     Shape s;
@@ -90,7 +96,9 @@ Shape Ellipse(float cx, float cy, float rx, float ry) {
     return s;
 }
 
-Shape Ring(float cx, float cy, float outer, float inner) { return Minus(Circle(cx, cy, outer), Circle(cx, cy, inner)); }
+Shape Ring(float cx, float cy, float outer, float inner) {
+    return Minus(Circle(cx, cy, outer), Circle(cx, cy, inner));
+}
 
 Shape Polygon(const std::vector<Pt>& points) {
     Shape s;
@@ -201,7 +209,8 @@ Shape Suit(SuitKind suit, float cx, float cy, float size) {
                    InTriangle(u, v, Pt(0, 0.05f), Pt(-0.2f, 0.48f), Pt(0.2f, 0.48f));
         });
     case kDiamond:
-        return Unit(cx, cy, size, [](float u, float v) { return std::fabs(u) / 0.37f + std::fabs(v) / 0.5f <= 1; });
+        return Unit(cx, cy, size,
+                    [](float u, float v) { return std::fabs(u) / 0.37f + std::fabs(v) / 0.5f <= 1; });
     case kClub:
     default:
         return Unit(cx, cy, size, [](float u, float v) {
@@ -228,11 +237,17 @@ Shape Arrow(Direction d, float x, float y, float w, float h) {
 
 // ---- paints
 
-Paint Linear(Pt from, Pt to, Rgba c0, Rgba c1) { return LinearStops(from, to, {{0.0f, c0}, {1.0f, c1}}); }
+Paint Linear(Pt from, Pt to, Rgba c0, Rgba c1) {
+    return LinearStops(from, to, {{0.0f, c0}, {1.0f, c1}});
+}
 
-Paint Vertical(float y0, float y1, Rgba top, Rgba bottom) { return Linear(Pt(0, y0), Pt(0, y1), top, bottom); }
+Paint Vertical(float y0, float y1, Rgba top, Rgba bottom) {
+    return Linear(Pt(0, y0), Pt(0, y1), top, bottom);
+}
 
-Paint Horizontal(float x0, float x1, Rgba left, Rgba right) { return Linear(Pt(x0, 0), Pt(x1, 0), left, right); }
+Paint Horizontal(float x0, float x1, Rgba left, Rgba right) {
+    return Linear(Pt(x0, 0), Pt(x1, 0), left, right);
+}
 
 Paint Radial(Pt c, float radius, Rgba inner, Rgba outer) {
     return Paint([=](float x, float y) {
@@ -250,7 +265,8 @@ Paint LinearStops(Pt from, Pt to, const std::vector<std::pair<float, Rgba>>& sto
         for (size_t i = 1; i < stops.size(); ++i) {
             if (t <= stops[i].first) {
                 float span = stops[i].first - stops[i - 1].first;
-                return Rgba::Mix(stops[i - 1].second, stops[i].second, span > 0 ? (t - stops[i - 1].first) / span : 1);
+                return Rgba::Mix(stops[i - 1].second, stops[i].second,
+                                 span > 0 ? (t - stops[i - 1].first) / span : 1);
             }
         }
         return stops.back().second;
@@ -284,7 +300,9 @@ void Raster::Blend(int x, int y, Rgba c, float coverage) {
     d = Rgba(ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), Round255(oa * 255));
 }
 
-void Raster::Clear(Rgba c) { std::fill(px.begin(), px.end(), c); }
+void Raster::Clear(Rgba c) {
+    std::fill(px.begin(), px.end(), c);
+}
 
 void Raster::Fill(const Shape& s, const Paint& p) {
     if (!s.inside) return;
@@ -294,7 +312,8 @@ void Raster::Fill(const Shape& s, const Paint& p) {
         for (int x = x0; x <= x1; ++x) {
             int hits = 0;
             for (int j = 0; j < 4; ++j)
-                for (int i = 0; i < 4; ++i) hits += s.inside(x + (i + 0.5f) / 4, y + (j + 0.5f) / 4) ? 1 : 0;
+                for (int i = 0; i < 4; ++i)
+                    hits += s.inside(x + (i + 0.5f) / 4, y + (j + 0.5f) / 4) ? 1 : 0;
             if (hits) Blend(x, y, p.at(x + 0.5f, y + 0.5f), hits / 16.0f);
         }
     }
@@ -302,20 +321,28 @@ void Raster::Fill(const Shape& s, const Paint& p) {
 
 void Raster::FillRect(int x, int y, int width, int height, Rgba c) {
     for (int yy = std::max(y, 0); yy < std::min(y + height, h); ++yy)
-        for (int xx = std::max(x, 0); xx < std::min(x + width, w); ++xx) Blend(xx, yy, c);
+        for (int xx = std::max(x, 0); xx < std::min(x + width, w); ++xx)
+            Blend(xx, yy, c);
 }
 
-void Raster::HLine(int x0, int x1, int y, Rgba c) { FillRect(std::min(x0, x1), y, std::abs(x1 - x0) + 1, 1, c); }
+void Raster::HLine(int x0, int x1, int y, Rgba c) {
+    FillRect(std::min(x0, x1), y, std::abs(x1 - x0) + 1, 1, c);
+}
 
-void Raster::VLine(int x, int y0, int y1, Rgba c) { FillRect(x, std::min(y0, y1), 1, std::abs(y1 - y0) + 1, c); }
+void Raster::VLine(int x, int y0, int y1, Rgba c) {
+    FillRect(x, std::min(y0, y1), 1, std::abs(y1 - y0) + 1, c);
+}
 
 int Raster::TextWidth(const std::string& text, int scale) {
     int width = 0;
-    for (char c : text) width += GlyphAdvance(*GlyphFor(c)) * scale;
+    for (char c : text)
+        width += GlyphAdvance(*GlyphFor(c)) * scale;
     return width;
 }
 
-int Raster::TextHeight(int scale) { return GameFont8().cellHeight * scale; }
+int Raster::TextHeight(int scale) {
+    return GameFont8().cellHeight * scale;
+}
 
 void Raster::Text(int x, int y, const std::string& text, const Paint& p, int scale) {
     int pen = x;
@@ -361,7 +388,8 @@ void Raster::Draw(const Raster& src, int x, int y, float opacity) {
 
 Raster Raster::Silhouette(Rgba c) const {
     Raster out(w, h);
-    for (size_t i = 0; i < px.size(); ++i) out.px[i] = Rgba(c.r, c.g, c.b, px[i].a * c.a / 255);
+    for (size_t i = 0; i < px.size(); ++i)
+        out.px[i] = Rgba(c.r, c.g, c.b, px[i].a * c.a / 255);
     return out;
 }
 
@@ -408,7 +436,8 @@ void Raster::Outline(Rgba c, int thickness) {
             int most = 0;
             for (int dy = -thickness; dy <= thickness; ++dy)
                 for (int dx = -thickness; dx <= thickness; ++dx)
-                    if (dx * dx + dy * dy <= thickness * thickness + thickness) most = std::max(most, (int)At(x + dx, y + dy).a);
+                    if (dx * dx + dy * dy <= thickness * thickness + thickness)
+                        most = std::max(most, (int)At(x + dx, y + dy).a);
             if (most) ring.Put(x, y, c.WithAlpha(most * c.a / 255));
         }
     ring.Draw(*this, 0, 0);
@@ -444,7 +473,8 @@ void Raster::Vignette(float strength) {
 Raster Raster::Crop(int x, int y, int width, int height) const {
     Raster out(width, height);
     for (int yy = 0; yy < height; ++yy)
-        for (int xx = 0; xx < width; ++xx) out.Put(xx, yy, At(x + xx, y + yy));
+        for (int xx = 0; xx < width; ++xx)
+            out.Put(xx, yy, At(x + xx, y + yy));
     return out;
 }
 
@@ -476,8 +506,9 @@ Raster Raster::Rotated(float degrees) const {
             float acc[4] = {0, 0, 0, 0};
             sample(sx, sy, acc);
             if (acc[3] <= 0.002f) continue;
-            out.Put(x, y, Rgba(Round255(acc[0] / acc[3]), Round255(acc[1] / acc[3]), Round255(acc[2] / acc[3]),
-                               Round255(acc[3] * 255)));
+            out.Put(x, y,
+                    Rgba(Round255(acc[0] / acc[3]), Round255(acc[1] / acc[3]), Round255(acc[2] / acc[3]),
+                         Round255(acc[3] * 255)));
         }
     return out;
 }
@@ -489,7 +520,8 @@ Image565 Raster::ToImage565(bool dither) const {
     img.height = h;
     img.pixels.resize(px.size());
     bool opaque = true;
-    for (const Rgba& c : px) opaque = opaque && c.a == 255;
+    for (const Rgba& c : px)
+        opaque = opaque && c.a == 255;
     if (!opaque) img.alpha.resize(px.size());
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {

@@ -85,8 +85,8 @@ public:
 
     int Width() const { return w; }
     int Height() const { return h; }
-    Rgba At(int x, int y) const; // transparent outside
-    void Put(int x, int y, Rgba c); // replaces the pixel
+    Rgba At(int x, int y) const;                             // transparent outside
+    void Put(int x, int y, Rgba c);                          // replaces the pixel
     void Blend(int x, int y, Rgba c, float coverage = 1.0f); // paints over the pixel
     void Clear(Rgba c);
 

@@ -52,7 +52,8 @@ TEST_P(CanvasFill, IsCutToTheCanvas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, CanvasFill,
-    ::testing::Values(FillCase{"inside", {2, 3, 5, 4}, {2, 3, 5, 4}}, FillCase{"one_pixel", {0, 0, 0, 0}, {0, 0, 0, 0}},
+    ::testing::Values(FillCase{"inside", {2, 3, 5, 4}, {2, 3, 5, 4}},
+                      FillCase{"one_pixel", {0, 0, 0, 0}, {0, 0, 0, 0}},
                       FillCase{"whole", {0, 0, 15, 11}, {0, 0, 15, 11}},
                       FillCase{"past_left", {-5, 2, 1, 3}, {0, 2, 1, 3}},
                       FillCase{"past_top", {4, -9, 6, 0}, {4, 0, 6, 0}},
@@ -143,9 +144,9 @@ struct PackCase {
 };
 
 TEST(Canvas, Rgb565Packing) {
-    const PackCase cases[] = {{0, 0, 0, 0x0000},       {255, 255, 255, 0xFFFF}, {255, 0, 0, 0xF800},
-                              {0, 255, 0, 0x07E0},     {0, 0, 255, 0x001F},     {8, 4, 8, 0x0821},
-                              {7, 3, 7, 0x0000},       {0xF7, 0xCA, 0x63, 0xF64C}};
+    const PackCase cases[] = {{0, 0, 0, 0x0000},   {255, 255, 255, 0xFFFF},   {255, 0, 0, 0xF800},
+                              {0, 255, 0, 0x07E0}, {0, 0, 255, 0x001F},       {8, 4, 8, 0x0821},
+                              {7, 3, 7, 0x0000},   {0xF7, 0xCA, 0x63, 0xF64C}};
     for (const PackCase& c : cases) {
         EXPECT_EQ(TOVCanvas::Rgb565(c.r, c.g, c.b), c.packed) << c.r << "," << c.g << "," << c.b;
         EXPECT_EQ(TOVCanvas::FromRgb24((unsigned long)(c.r << 16 | c.g << 8 | c.b)), c.packed);

@@ -87,7 +87,8 @@ TEST(Control, DrawPaintsTheHeadThenTheLinkedControlsInChainOrder) {
     log.clear();
     // Drawing from inside the chain paints what is linked after that control only.
     b->Draw();
-    for (const std::string& line : log) EXPECT_NE(line, "paint a");
+    for (const std::string& line : log)
+        EXPECT_NE(line, "paint a");
     log.clear();
     a->ReleaseAll();
 }

@@ -39,7 +39,8 @@ TEST_F(RawImageFile, MissingOrDamagedFilesLeaveAnEmptyImageAndATrace) {
     struct Case {
         const char* file;
         int result;
-    } cases[] = {{"absent.img", TOVIoObject::kMissing}, {"cut.img", TOVIoObject::kDamaged},
+    } cases[] = {{"absent.img", TOVIoObject::kMissing},
+                 {"cut.img", TOVIoObject::kDamaged},
                  {"text.img", TOVIoObject::kDamaged}};
     for (const Case& c : cases) {
         TOVRawImage* img = TOVRawImage::Create();
@@ -59,8 +60,8 @@ TEST_F(RawImageFile, MissingOrDamagedFilesLeaveAnEmptyImageAndATrace) {
 class ImagePack : public gfxtest::Scratch {};
 
 TEST_F(ImagePack, GivesBorrowedImagesAndNullForWhatItLacks) {
-    std::vector<std::vector<unsigned char>> items = {Encode(Solid(6, 8, 0x07E0)), {}, {'n', 'o', 'p', 'e'},
-                                                     Encode(Solid(1, 8, 0xF800))};
+    std::vector<std::vector<unsigned char>> items = {
+        Encode(Solid(6, 8, 0x07E0)), {}, {'n', 'o', 'p', 'e'}, Encode(Solid(1, 8, 0xF800))};
     std::string error;
     ASSERT_TRUE(WritePack(Host("LoadingPic.RPK"), items, &error)) << error;
     TOVImgManager* pack = TOVImgManager::Create();
@@ -77,7 +78,8 @@ TEST_F(ImagePack, GivesBorrowedImagesAndNullForWhatItLacks) {
         EXPECT_EQ(pack->GetImage(2), nullptr); // not an image
         EXPECT_FALSE(trace.Text().empty());
     }
-    for (int index : {1, -1, 4, 31, 1 << 30}) EXPECT_EQ(pack->GetImage(index), nullptr) << index;
+    for (int index : {1, -1, 4, 31, 1 << 30})
+        EXPECT_EQ(pack->GetImage(index), nullptr) << index;
     pack->Release();
 }
 
@@ -93,7 +95,9 @@ TEST_F(ImagePack, AMissingPackIsEmpty) {
 namespace {
 
 int fakeNow = 0;
-int FakeClock(void*) { return fakeNow; }
+int FakeClock(void*) {
+    return fakeNow;
+}
 
 struct ClockScope {
     ClockScope() { TOVOSUtil::SetClock(FakeClock, nullptr); }
@@ -130,7 +134,8 @@ TEST(Animation, FrameFollowsTheClock) {
         // The largest frame's size.
         EXPECT_EQ(anim->width, 4);
         EXPECT_EQ(anim->height, 4);
-        for (const Case& c : cases) EXPECT_EQ(anim->GetFrameAt(c.ms), loop ? c.looping : c.held) << c.ms;
+        for (const Case& c : cases)
+            EXPECT_EQ(anim->GetFrameAt(c.ms), loop ? c.looping : c.held) << c.ms;
         anim->Release();
     }
 }
@@ -158,7 +163,8 @@ TEST(Animation, DrawShowsTheFrameOfTheHostClock) {
 namespace {
 
 void PutU32(std::vector<unsigned char>& b, size_t at, unsigned v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = (unsigned char)(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = (unsigned char)(v >> (8 * i));
 }
 
 } // namespace
@@ -199,7 +205,8 @@ TEST(Animation, DamagedBytesAreRefused) {
     for (const Case& c : cases) {
         TOVANKImage* anim = TOVANKImage::Create();
         TraceCapture trace;
-        EXPECT_EQ(anim->LoadFmBytes(c.bytes.data(), (int)c.bytes.size(), c.name), TOVIoObject::kDamaged) << c.name;
+        EXPECT_EQ(anim->LoadFmBytes(c.bytes.data(), (int)c.bytes.size(), c.name), TOVIoObject::kDamaged)
+            << c.name;
         EXPECT_NE(trace.Text().find(c.name), std::string::npos) << c.name;
         EXPECT_EQ(anim->GetFrameCount(), 0);
         EXPECT_EQ(anim->width, 0);

@@ -21,7 +21,8 @@ std::vector<unsigned char> FontBytes(const FontDesign& design) {
     return bytes;
 }
 
-// A tiny font for pixel-exact pictures: cell 4 x 3; 'A' a 2 x 2 block, 'B' one pixel low in the cell, ' ' blank.
+// A tiny font for pixel-exact pictures: cell 4 x 3; 'A' a 2 x 2 block, 'B' one pixel low in the cell, ' '
+// blank.
 FontDesign TinyDesign() {
     FontDesign design;
     design.cellWidth = 4;
@@ -125,9 +126,15 @@ struct ColourCase {
 };
 
 TEST(Font, ColourRuleTellsRgb565From24Bit) {
-    const ColourCase cases[] = {{0xFFFF, 0xFFFF},   {0x0000, 0x0000},   {0xF64C, 0xF64C},
-                                {0x0FFF, 0x0FFF},   {0x8451, 0x8451},   {0xFFFFFF, 0xFFFF},
-                                {0xFF0000, 0xF800}, {0x10000, 0x0000},  {0xABC6F7, TOVCanvas::FromRgb24(0xABC6F7)},
+    const ColourCase cases[] = {{0xFFFF, 0xFFFF},
+                                {0x0000, 0x0000},
+                                {0xF64C, 0xF64C},
+                                {0x0FFF, 0x0FFF},
+                                {0x8451, 0x8451},
+                                {0xFFFFFF, 0xFFFF},
+                                {0xFF0000, 0xF800},
+                                {0x10000, 0x0000},
+                                {0xABC6F7, TOVCanvas::FromRgb24(0xABC6F7)},
                                 {0xEFCA84, TOVCanvas::FromRgb24(0xEFCA84)}};
     TOVFont* f = Load(TinyDesign());
     for (const ColourCase& c : cases) {
@@ -145,8 +152,8 @@ TEST(Font, ColourRuleTellsRgb565From24Bit) {
 
 TEST(Font, MeasuringAgreesWithDrawing) {
     TOVFont* f = Load(GameFont8());
-    const char16_t* texts[] = {u"W", u"i", u"Hello, world!", u"Pot: 12,500", u"j_g|y", u"  x  ", u"\u4E2D!",
-                               u"All-in", u""};
+    const char16_t* texts[] = {
+        u"W", u"i", u"Hello, world!", u"Pot: 12,500", u"j_g|y", u"  x  ", u"\u4E2D!", u"All-in", u""};
     for (TOVPoint pad : {TOVPoint(0, 0), TOVPoint(-1, 0), TOVPoint(2, 3)}) {
         f->SetPad(pad);
         for (const char16_t* t : texts) {
@@ -164,7 +171,8 @@ TEST(Font, MeasuringAgreesWithDrawing) {
             EXPECT_EQ(ext.y, 9 + pad.y);
             // Widths add up: a text is as wide as its two halves.
             int n = text.GetLength();
-            EXPECT_EQ(ext.x, f->GetTextExtent(text.Left(n / 2)).x + f->GetTextExtent(text.Right(n - n / 2)).x);
+            EXPECT_EQ(ext.x,
+                      f->GetTextExtent(text.Left(n / 2)).x + f->GetTextExtent(text.Right(n - n / 2)).x);
         }
     }
     f->Release();
@@ -188,7 +196,8 @@ TEST(Font, TextFromANegativeXIsTheSameTextCut) {
     f->TextOut(&wide, u"Raise 250", 20 - 7, 2);
     f->TextOut(&narrow, u"Raise 250", -7, 2);
     for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 16; ++x) ASSERT_EQ(narrow.GetPixel(x, y), wide.GetPixel(x + 20, y)) << x << "," << y;
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(narrow.GetPixel(x, y), wide.GetPixel(x + 20, y)) << x << "," << y;
     EXPECT_GT(gfxtest::CountInk(narrow), 0);
     f->Release();
 }
@@ -324,7 +333,9 @@ void PutU16(std::vector<unsigned char>& b, size_t at, unsigned v) {
     b[at + 1] = (unsigned char)(v >> 8);
 }
 
-std::vector<unsigned char> Tiny() { return FontBytes(TinyDesign()); }
+std::vector<unsigned char> Tiny() {
+    return FontBytes(TinyDesign());
+}
 
 } // namespace
 
@@ -351,29 +362,80 @@ TEST_P(FontLoadBad, GivesAClearFailureAndAnEmptyFont) {
     f->Release();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, FontLoadBad,
-    ::testing::Values(
-        BadFontCase{"empty", [] { return std::vector<unsigned char>(); }},
-        BadFontCase{"bad_magic", [] { auto b = Tiny(); b[0] = 'X'; return b; }},
-        BadFontCase{"header_only", [] { auto b = Tiny(); b.resize(12); return b; }},
-        BadFontCase{"glyph_table_cut", [] { auto b = Tiny(); b.resize(12 + 12 * 2 + 5); return b; }},
-        BadFontCase{"rows_cut", [] { auto b = Tiny(); b.pop_back(); return b; }},
-        BadFontCase{"zero_cell", [] { auto b = Tiny(); PutU16(b, 6, 0); return b; }},
-        BadFontCase{"huge_cell", [] { auto b = Tiny(); PutU16(b, 4, 5000); return b; }},
-        BadFontCase{"more_glyphs_than_bytes", [] { auto b = Tiny(); PutU16(b, 8, 60000); return b; }},
-        BadFontCase{"missing_index_outside", [] { auto b = Tiny(); PutU16(b, 10, 3); return b; }},
-        BadFontCase{"codes_out_of_order", [] { auto b = Tiny(); PutU16(b, 12 + 12, ' '); return b; }},
-        BadFontCase{"glyph_too_wide", [] { auto b = Tiny(); b[12 + 4] = 200; return b; }},
-        BadFontCase{"rows_offset_past_end", [] {
-            auto b = Tiny();
-            b[12 + 8] = 0xFF;
-            b[12 + 9] = 0xFF;
-            b[12 + 10] = 0xFF;
-            b[12 + 11] = 0x7F;
-            return b;
-        }}),
-    [](const ::testing::TestParamInfo<BadFontCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Forms, FontLoadBad,
+                         ::testing::Values(BadFontCase{"empty", [] { return std::vector<unsigned char>(); }},
+                                           BadFontCase{"bad_magic",
+                                                       [] {
+                                                           auto b = Tiny();
+                                                           b[0] = 'X';
+                                                           return b;
+                                                       }},
+                                           BadFontCase{"header_only",
+                                                       [] {
+                                                           auto b = Tiny();
+                                                           b.resize(12);
+                                                           return b;
+                                                       }},
+                                           BadFontCase{"glyph_table_cut",
+                                                       [] {
+                                                           auto b = Tiny();
+                                                           b.resize(12 + 12 * 2 + 5);
+                                                           return b;
+                                                       }},
+                                           BadFontCase{"rows_cut",
+                                                       [] {
+                                                           auto b = Tiny();
+                                                           b.pop_back();
+                                                           return b;
+                                                       }},
+                                           BadFontCase{"zero_cell",
+                                                       [] {
+                                                           auto b = Tiny();
+                                                           PutU16(b, 6, 0);
+                                                           return b;
+                                                       }},
+                                           BadFontCase{"huge_cell",
+                                                       [] {
+                                                           auto b = Tiny();
+                                                           PutU16(b, 4, 5000);
+                                                           return b;
+                                                       }},
+                                           BadFontCase{"more_glyphs_than_bytes",
+                                                       [] {
+                                                           auto b = Tiny();
+                                                           PutU16(b, 8, 60000);
+                                                           return b;
+                                                       }},
+                                           BadFontCase{"missing_index_outside",
+                                                       [] {
+                                                           auto b = Tiny();
+                                                           PutU16(b, 10, 3);
+                                                           return b;
+                                                       }},
+                                           BadFontCase{"codes_out_of_order",
+                                                       [] {
+                                                           auto b = Tiny();
+                                                           PutU16(b, 12 + 12, ' ');
+                                                           return b;
+                                                       }},
+                                           BadFontCase{"glyph_too_wide",
+                                                       [] {
+                                                           auto b = Tiny();
+                                                           b[12 + 4] = 200;
+                                                           return b;
+                                                       }},
+                                           BadFontCase{"rows_offset_past_end",
+                                                       [] {
+                                                           auto b = Tiny();
+                                                           b[12 + 8] = 0xFF;
+                                                           b[12 + 9] = 0xFF;
+                                                           b[12 + 10] = 0xFF;
+                                                           b[12 + 11] = 0x7F;
+                                                           return b;
+                                                       }}),
+                         [](const ::testing::TestParamInfo<BadFontCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 class FontFile : public gfxtest::Scratch {};
 

@@ -14,7 +14,9 @@
 
 namespace {
 
-TOVString GamePath(const char* name) { return TOVString::FromUtf8((std::string(TOV_GAME_DIR) + "/" + name).c_str()); }
+TOVString GamePath(const char* name) {
+    return TOVString::FromUtf8((std::string(TOV_GAME_DIR) + "/" + name).c_str());
+}
 
 void Preview(TOVCanvas& canvas, const char* name) {
     if (!TOVPng::IsAvailable()) return;
@@ -25,7 +27,8 @@ void Preview(TOVCanvas& canvas, const char* name) {
     const int k = 3, w = canvas.GetWidth(), h = canvas.GetHeight();
     std::vector<unsigned short> big((size_t)w * h * k * k);
     for (int y = 0; y < h * k; ++y)
-        for (int x = 0; x < w * k; ++x) big[(size_t)y * w * k + x] = canvas.GetPixel(x / k, y / k);
+        for (int x = 0; x < w * k; ++x)
+            big[(size_t)y * w * k + x] = canvas.GetPixel(x / k, y / k);
     std::string large = std::string(name).insert(std::string(name).size() - 4, "_x3");
     EXPECT_EQ(TOVPng::Write565(big.data(), w * k, h * k, (dir / large).string().c_str()), 0);
 }
@@ -73,8 +76,10 @@ TEST(GameData, LoadingScreenLeavesTheBarStripCalm) {
     EXPECT_EQ(left->width, 6);
     EXPECT_EQ(mid->width, 1);
     EXPECT_EQ(right->width, 6);
-    for (TOVImage* i : {left, mid, right}) EXPECT_EQ(i->height, 8);
-    for (int i = 0; i < 3; ++i) EXPECT_NE(bar->GetImage(i), nullptr) << i;
+    for (TOVImage* i : {left, mid, right})
+        EXPECT_EQ(i->height, 8);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(bar->GetImage(i), nullptr) << i;
 
     TOVCanvas canvas;
     bg->Draw(&canvas, 0, 0, 0, nullptr);
@@ -84,7 +89,8 @@ TEST(GameData, LoadingScreenLeavesTheBarStripCalm) {
     // The bar at 50 percent, drawn as the loading scene does: x0 64, width 112.
     const int x0 = 64, w = 112, c = left->width, fill = (w - 2 * c) * (50 - 10) / 80;
     left->Draw(&canvas, x0, 286, 0, nullptr);
-    for (int i = 0; i < fill - c; ++i) mid->Draw(&canvas, x0 + c + i, 286, 0, nullptr);
+    for (int i = 0; i < fill - c; ++i)
+        mid->Draw(&canvas, x0 + c + i, 286, 0, nullptr);
     right->Draw(&canvas, x0 + fill, 286, 0, nullptr);
     Preview(canvas, "loading.png");
     bar->Release();
@@ -97,7 +103,8 @@ TEST(GameData, FontIsLegibleAsciiWithABoxForTheRest) {
     GlyphInfo g;
     ASSERT_EQ(font->GetCharInfo(-1, &g), 0);
     EXPECT_EQ(g.size.y, 9);
-    for (int c = 32; c < 127; ++c) EXPECT_EQ(font->GetCharInfo(c, &g), 0) << c;
+    for (int c = 32; c < 127; ++c)
+        EXPECT_EQ(font->GetCharInfo(c, &g), 0) << c;
     EXPECT_EQ(font->GetCharInfo(0x4E2D, &g), -1);
     EXPECT_NE(g.image, nullptr);
 
@@ -138,7 +145,8 @@ TEST(GameData, PageThemeHasItsTwentyImages) {
         img->Draw(&one, 0, 0, 0, nullptr);
         for (int py = 0; py < img->height; ++py)
             for (int px = 0; px < img->width; ++px)
-                canvas.FillRect(TOVRect(x + 3 * px, y + 3 * py, x + 3 * px + 2, y + 3 * py + 2), one.GetPixel(px, py));
+                canvas.FillRect(TOVRect(x + 3 * px, y + 3 * py, x + 3 * px + 2, y + 3 * py + 2),
+                                one.GetPixel(px, py));
         x += 3 * img->width + 8;
         if (x > 190) {
             x = 8;
@@ -151,17 +159,21 @@ TEST(GameData, PageThemeHasItsTwentyImages) {
     TOVImage* down[3] = {pack->GetImage(11), pack->GetImage(12), pack->GetImage(13)};
     auto row = [&canvas](TOVImage** parts, int x0, int y0, int w) {
         parts[0]->Draw(&canvas, x0, y0, 0, nullptr);
-        for (int i = parts[0]->width; i < w - parts[2]->width; ++i) parts[1]->Draw(&canvas, x0 + i, y0, 0, nullptr);
+        for (int i = parts[0]->width; i < w - parts[2]->width; ++i)
+            parts[1]->Draw(&canvas, x0 + i, y0, 0, nullptr);
         parts[2]->Draw(&canvas, x0 + w - parts[2]->width, y0, 0, nullptr);
     };
     row(field, 10, 250, 120);
     row(up, 136, 248, 36);
     row(down, 176, 248, 36);
-    for (int i = 0; i < 70; i += 16) pack->GetImage(0)->Draw(&canvas, 10 + i, 272, 0, nullptr);
+    for (int i = 0; i < 70; i += 16)
+        pack->GetImage(0)->Draw(&canvas, 10 + i, 272, 0, nullptr);
     pack->GetImage(14)->Draw(&canvas, 220, 230, 0, nullptr);
-    for (int yy = 239; yy < 288; ++yy) pack->GetImage(19)->Draw(&canvas, 220, yy, 0, nullptr);
+    for (int yy = 239; yy < 288; ++yy)
+        pack->GetImage(19)->Draw(&canvas, 220, yy, 0, nullptr);
     pack->GetImage(15)->Draw(&canvas, 220, 245, 0, nullptr);
-    for (int yy = 248; yy < 262; ++yy) pack->GetImage(16)->Draw(&canvas, 220, yy, 0, nullptr);
+    for (int yy = 248; yy < 262; ++yy)
+        pack->GetImage(16)->Draw(&canvas, 220, yy, 0, nullptr);
     pack->GetImage(17)->Draw(&canvas, 220, 262, 0, nullptr);
     pack->GetImage(18)->Draw(&canvas, 220, 288, 0, nullptr);
     Preview(canvas, "page_theme.png");

@@ -41,7 +41,8 @@ inline TOVImage* Make(const Image565& img) {
 inline std::vector<unsigned short> Pixels(const TOVCanvas& c) {
     std::vector<unsigned short> out;
     for (int y = 0; y < c.GetHeight(); ++y)
-        for (int x = 0; x < c.GetWidth(); ++x) out.push_back(c.GetPixel(x, y));
+        for (int x = 0; x < c.GetWidth(); ++x)
+            out.push_back(c.GetPixel(x, y));
     return out;
 }
 
@@ -49,7 +50,8 @@ inline std::vector<unsigned short> Pixels(const TOVCanvas& c) {
 inline std::string Picture(const TOVCanvas& c) {
     std::string s;
     for (int y = 0; y < c.GetHeight(); ++y) {
-        for (int x = 0; x < c.GetWidth(); ++x) s += c.GetPixel(x, y) ? '#' : '.';
+        for (int x = 0; x < c.GetWidth(); ++x)
+            s += c.GetPixel(x, y) ? '#' : '.';
         s += '\n';
     }
     return s;
@@ -57,7 +59,8 @@ inline std::string Picture(const TOVCanvas& c) {
 
 inline int CountInk(const TOVCanvas& c) {
     int n = 0;
-    for (unsigned short p : Pixels(c)) n += p != 0;
+    for (unsigned short p : Pixels(c))
+        n += p != 0;
     return n;
 }
 

@@ -17,7 +17,8 @@ namespace {
 Image565 Numbered(int w, int h) {
     Image565 img = Solid(w, h, 0);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) img.pixels[(size_t)y * w + x] = (unsigned short)(1 + x + 16 * y);
+        for (int x = 0; x < w; ++x)
+            img.pixels[(size_t)y * w + x] = (unsigned short)(1 + x + 16 * y);
     return img;
 }
 
@@ -40,7 +41,8 @@ TEST_P(ImageDraw, CopiesOnlyWhatFallsOnTheCanvas) {
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 16; ++x) {
             long long ix = (long long)x - x0, iy = (long long)y - y0;
-            unsigned short want = (ix >= 0 && ix < 5 && iy >= 0 && iy < 4) ? (unsigned short)(1 + ix + 16 * iy) : 0;
+            unsigned short want =
+                (ix >= 0 && ix < 5 && iy >= 0 && iy < 4) ? (unsigned short)(1 + ix + 16 * iy) : 0;
             ASSERT_EQ(canvas.GetPixel(x, y), want) << "at " << x << "," << y;
         }
     img->Release();
@@ -55,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(Edges, ImageDraw,
                                            DrawCase{"all_right", 16, 0}, DrawCase{"all_above", 0, -4},
                                            DrawCase{"all_below", 0, 12}, DrawCase{"far_left", INT_MIN, 0},
                                            DrawCase{"far_right", INT_MAX, INT_MAX}),
-                         [](const ::testing::TestParamInfo<DrawCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<DrawCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST(Image, DrawKeepsToTheClip) {
     TOVImage* img = Make(Solid(10, 10, 0xFFFF));
@@ -194,7 +198,8 @@ TEST(Image, CreateGivesOpaqueBlackAndRefusesBadSizes) {
     EXPECT_EQ(img->width, 3);
     EXPECT_EQ(img->height, 2);
     EXPECT_EQ(img->GetAlpha(), nullptr);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(img->GetPixels()[i], 0);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(img->GetPixels()[i], 0);
     // A failed resize leaves an empty image that draws nothing.
     EXPECT_EQ(img->SetSize(0, 5, 0), 0);
     EXPECT_EQ(img->width, 0);
@@ -211,8 +216,18 @@ TEST(Image, CreateGivesOpaqueBlackAndRefusesBadSizes) {
 namespace {
 
 std::vector<unsigned char> Header(unsigned w, unsigned h, unsigned kind, unsigned reserved = 0) {
-    return {'T', 'I', 'M', 'G', (unsigned char)w, (unsigned char)(w >> 8), (unsigned char)h,
-            (unsigned char)(h >> 8), (unsigned char)kind, (unsigned char)reserved, 0, 0};
+    return {'T',
+            'I',
+            'M',
+            'G',
+            (unsigned char)w,
+            (unsigned char)(w >> 8),
+            (unsigned char)h,
+            (unsigned char)(h >> 8),
+            (unsigned char)kind,
+            (unsigned char)reserved,
+            0,
+            0};
 }
 
 std::vector<unsigned char> WithBody(std::vector<unsigned char> head, size_t body) {
@@ -241,26 +256,26 @@ TEST_P(ImageDecodeBad, IsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, ImageDecodeBad,
-    ::testing::Values(
-        BadImageCase{"empty", {}}, BadImageCase{"short_header", {'T', 'I', 'M', 'G', 1, 0}},
-        BadImageCase{"bad_magic", WithBody({'T', 'I', 'M', 'X', 1, 0, 1, 0, 0, 0, 0, 0}, 2)},
-        BadImageCase{"zero_width", WithBody(Header(0, 4, 0), 0)},
-        BadImageCase{"zero_height", WithBody(Header(4, 0, 0), 0)},
-        BadImageCase{"too_wide", WithBody(Header(4097, 1, 0), 8194)},
-        BadImageCase{"unknown_kind", WithBody(Header(1, 1, 3), 2)},
-        BadImageCase{"reserved_set", WithBody(Header(1, 1, 0, 1), 2)},
-        BadImageCase{"pixels_cut_short", WithBody(Header(2, 2, 0), 7)},
-        BadImageCase{"bytes_after_pixels", WithBody(Header(2, 2, 0), 9)},
-        BadImageCase{"alpha_missing", WithBody(Header(2, 2, 2), 8)},
-        BadImageCase{"alpha_cut_short", WithBody(Header(2, 2, 2), 11)},
-        // 4096 x 4096 claimed over a few bytes: refused before anything is allocated for it.
-        BadImageCase{"huge_claim", WithBody(Header(4096, 4096, 2), 64)},
-        BadImageCase{"max_side_claim", WithBody(Header(0xFFFF, 0xFFFF, 0), 16)}),
+    ::testing::Values(BadImageCase{"empty", {}}, BadImageCase{"short_header", {'T', 'I', 'M', 'G', 1, 0}},
+                      BadImageCase{"bad_magic", WithBody({'T', 'I', 'M', 'X', 1, 0, 1, 0, 0, 0, 0, 0}, 2)},
+                      BadImageCase{"zero_width", WithBody(Header(0, 4, 0), 0)},
+                      BadImageCase{"zero_height", WithBody(Header(4, 0, 0), 0)},
+                      BadImageCase{"too_wide", WithBody(Header(4097, 1, 0), 8194)},
+                      BadImageCase{"unknown_kind", WithBody(Header(1, 1, 3), 2)},
+                      BadImageCase{"reserved_set", WithBody(Header(1, 1, 0, 1), 2)},
+                      BadImageCase{"pixels_cut_short", WithBody(Header(2, 2, 0), 7)},
+                      BadImageCase{"bytes_after_pixels", WithBody(Header(2, 2, 0), 9)},
+                      BadImageCase{"alpha_missing", WithBody(Header(2, 2, 2), 8)},
+                      BadImageCase{"alpha_cut_short", WithBody(Header(2, 2, 2), 11)},
+                      // 4096 x 4096 claimed over a few bytes: refused before anything is allocated for it.
+                      BadImageCase{"huge_claim", WithBody(Header(4096, 4096, 2), 64)},
+                      BadImageCase{"max_side_claim", WithBody(Header(0xFFFF, 0xFFFF, 0), 16)}),
     [](const ::testing::TestParamInfo<BadImageCase>& i) { return std::string(i.param.name); });
 
 TEST(Image, DecodeReadsLittleEndianPixelsAndAlpha) {
     std::vector<unsigned char> b = Header(2, 1, 2);
-    for (unsigned char v : {0x34, 0x12, 0xCD, 0xAB, 255, 9}) b.push_back(v);
+    for (unsigned char v : {0x34, 0x12, 0xCD, 0xAB, 255, 9})
+        b.push_back(v);
     TOVImage* img = TOVImage::CreateFromBytes(b.data(), (int)b.size());
     ASSERT_NE(img, nullptr);
     EXPECT_EQ(img->GetPixels()[0], 0x1234);

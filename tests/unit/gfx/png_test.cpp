@@ -11,7 +11,8 @@ TEST_F(Png, ACanvasComesBackPixelForPixel) {
     if (!TOVPng::IsAvailable()) GTEST_SKIP() << "built without PNG support";
     TOVCanvas canvas;
     for (int y = 0; y < canvas.GetHeight(); ++y)
-        for (int x = 0; x < canvas.GetWidth(); ++x) canvas.SetPixel(x, y, (unsigned short)(x * 273 + y * 7919));
+        for (int x = 0; x < canvas.GetWidth(); ++x)
+            canvas.SetPixel(x, y, (unsigned short)(x * 273 + y * 7919));
     ASSERT_EQ(TOVPng::WriteCanvas(&canvas, Host("shot.png").c_str()), 0);
     int w = 0, h = 0;
     unsigned short* back = TOVPng::Read565(Host("shot.png").c_str(), &w, &h);
@@ -19,7 +20,8 @@ TEST_F(Png, ACanvasComesBackPixelForPixel) {
     EXPECT_EQ(w, 240);
     EXPECT_EQ(h, 300);
     int differing = 0;
-    for (int i = 0; i < w * h; ++i) differing += back[i] != canvas.GetPixels(0, 0)[i];
+    for (int i = 0; i < w * h; ++i)
+        differing += back[i] != canvas.GetPixels(0, 0)[i];
     EXPECT_EQ(differing, 0);
     TOVMem::Free(back);
 }

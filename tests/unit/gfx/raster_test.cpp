@@ -12,7 +12,8 @@ const Rgba kWhite(255, 255, 255);
 int Covered(const Raster& r) {
     int n = 0;
     for (int y = 0; y < r.Height(); ++y)
-        for (int x = 0; x < r.Width(); ++x) n += r.At(x, y).a > 0;
+        for (int x = 0; x < r.Width(); ++x)
+            n += r.At(x, y).a > 0;
     return n;
 }
 
@@ -58,7 +59,8 @@ TEST(Raster, PaintingOverBlendsAndTransparentPaintChangesNothing) {
 TEST(Raster, TextUsesTheGameFontsAdvances) {
     const FontDesign& font = GameFont8();
     int expected = 0;
-    for (char c : std::string("Fold 12")) expected += GlyphAdvance(*FindGlyph(font, (unsigned char)c));
+    for (char c : std::string("Fold 12"))
+        expected += GlyphAdvance(*FindGlyph(font, (unsigned char)c));
     EXPECT_EQ(Raster::TextWidth("Fold 12"), expected);
     EXPECT_EQ(Raster::TextWidth("Fold 12", 3), 3 * expected);
     EXPECT_EQ(Raster::TextHeight(2), 18);
@@ -107,7 +109,8 @@ TEST(Raster, ToImage565KeepsOpaqueImagesWithoutAlpha) {
     EXPECT_EQ(b.pixels[4], 0x07E0);
     // Dithering never pushes a full channel past its top.
     Raster white(4, 4, kWhite);
-    for (unsigned short p : white.ToImage565(true).pixels) EXPECT_EQ(p, 0xFFFF);
+    for (unsigned short p : white.ToImage565(true).pixels)
+        EXPECT_EQ(p, 0xFFFF);
 }
 
 TEST(Raster, SuitsAndArrowsFitTheirBoxes) {
