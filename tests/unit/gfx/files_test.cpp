@@ -247,13 +247,14 @@ TEST(OutOfMemory, ReadersFailCleanlyAtEveryAllocation) {
     for (int n = 0; n < 400; ++n) {
         TOVMem::FailAfter(n);
         TOVImage* img = TOVImage::CreateFromBytes(image.data(), (int)image.size());
-        if (img) EXPECT_NE(img->GetAlpha(), nullptr);
+        // A decoded image is whole, with its transparency.
+        EXPECT_TRUE(!img || img->GetAlpha() != nullptr);
         TOVANKImage* a = TOVANKImage::Create();
         int ar = a ? a->LoadFmBytes(anim.data(), (int)anim.size(), "oom.ark") : -1;
-        if (a && ar != TOVIoObject::kOk) EXPECT_EQ(a->GetFrameCount(), 0);
+        EXPECT_TRUE(!a || ar == TOVIoObject::kOk || a->GetFrameCount() == 0);
         TOVFont* f = TOVFont::Create();
         int fr = f ? f->LoadFmBytes(font.data(), (int)font.size(), "oom.BFT") : -1;
-        if (f && fr != TOVIoObject::kOk) EXPECT_FALSE(f->IsLoaded());
+        EXPECT_TRUE(!f || fr == TOVIoObject::kOk || !f->IsLoaded());
         TOVCanvas canvas(16, 12);
         canvas.FillRect(TOVRect(0, 0, 20, 20), 0xFFFF);
         if (img) img->Draw(&canvas, 0, 0, 0, nullptr);
