@@ -46,7 +46,7 @@ protected:
     void OpenSub(DUVUCMenuItem* item);
     void MoveCur(int step);
     MenuPaneObserver* NearestObserver();
-    int LineHeight() const { return extra[0] > 0 ? extra[0] : kDefaultLineHeight; }
+    int LineHeight() const { return extra[0] > 0 && extra[0] <= 255 ? extra[0] : kDefaultLineHeight; }
 
     DUVUCMenuItem* cur;
     DUVUCMenuPane* openSub;

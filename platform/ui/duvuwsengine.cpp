@@ -217,8 +217,12 @@ DUVUCNode* DUVUWSEngine::BuildNode(const DUVUWSFrame::NodeDef& def) {
 }
 
 DUVUCForm* DUVUWSEngine::CreateNodeByFrame(DUVUWSFrame* frame, DUVUCNode* parent) {
-    // Only a frame of the package now loaded: a frame of an earlier package is gone.
-    if (!frame || !observer || !root || frame->index < 0 || package.GetFrame(frame->index) != frame) return nullptr;
+    // Only a frame of the package now loaded: a frame of an earlier package is gone, so it is found by
+    // its address, never read.
+    if (!frame || !observer || !root) return nullptr;
+    bool known = false;
+    for (int i = 0; i < package.GetFrameCount() && !known; ++i) known = package.GetFrame(i) == frame;
+    if (!known) return nullptr;
     DUVUCForm* form = observer->CreateForm(frame);
     if (!form) return nullptr;
     if (form->GetParent() || form->next || form->firstChild) return form; // already built
