@@ -84,32 +84,47 @@ void KWLLayout::Place(const TOVString& word, int spaceBefore) {
         Newline();
         space = 0;
     }
-    // A word wider than the whole line is cut where it has to be.
+    // A word wider than the whole line is cut where it has to be, piece by piece. Widths add up unit by
+    // unit, so one pass over the word finds every cut.
     if (e.x > right - left && word.GetLength() > 1) {
-        int n = 1;
-        while (n < word.GetLength() && Measure(word.Left(n + 1), font).x <= right - left) ++n;
-        Place(word.Left(n), 0);
-        Newline();
-        Place(word.Mid(n, word.GetLength() - n), 0);
+        int start = 0, run = 0;
+        int len = word.GetLength();
+        for (int i = 0; i < len; ++i) {
+            int w = Measure(word.Mid(i, 1), font).x;
+            if (run > 0 && run + w > right - left) {
+                PlaceRun(word.Mid(start, i - start), run, font);
+                Newline();
+                start = i;
+                run = 0;
+            }
+            run += w;
+        }
+        PlaceRun(word.Mid(start, len - start), run, font);
         return;
     }
+    x += space;
+    PlaceRun(word, e.x, font);
+}
+
+void KWLLayout::PlaceRun(const TOVString& text, int w, int font) {
+    int h = LineHeightOf(font);
     Item it;
     it.kind = Item::Text;
-    it.x = x + space;
+    it.x = x;
     it.y = y;
-    it.w = e.x;
-    it.h = e.y;
-    it.text = word;
+    it.w = w;
+    it.h = h;
+    it.text = text;
     it.colour = state.colour;
     it.font = font;
     it.link = state.link;
     Push(it);
-    x += space + e.x;
-    if (e.y > lineH) lineH = e.y;
+    x += w;
+    if (h > lineH) lineH = h;
     if (state.link >= 0) {
         Link& l = links[(std::size_t)state.link];
         if (l.bottom == 0 && l.top == 0) l.top = y;
-        if (y + e.y > l.bottom) l.bottom = y + e.y;
+        if (y + h > l.bottom) l.bottom = y + h;
     }
 }
 

@@ -62,6 +62,7 @@ private:
     void Tag(const KWLParser::Token& t, int depth);
     void Words(const TOVString& text);
     void Place(const TOVString& word, int spaceBefore);
+    void PlaceRun(const TOVString& text, int w, int font);
     void Break();
     void Newline();
     TOVPoint Measure(const TOVString& text, int font);

@@ -212,23 +212,27 @@ void DUVUCNode::DrawCaption(const TOVRect& r, int align, unsigned int colour) {
         c->SetClipRect(clip);
         if (textMode == 2) {
             // The whole message: words wrapped over as many lines as the node holds.
-            int lineH = f->GetTextExtent(TOVString(u"Ag")).y;
+            int lineH = f->GetLineHeight();
             if (lineH <= 0) lineH = 12;
             int y = r.top;
             int len = t.GetLength();
+            const unsigned short* u = t.Text();
             int start = 0;
             while (start < len && y <= r.bottom) {
-                int end = start, lastBreak = -1;
-                while (end < len && t.Text()[end] != '\n') {
-                    if (f->GetTextExtent(t.Mid(start, end - start + 1)).x > w && end > start) break;
-                    if (t.Text()[end] == ' ') lastBreak = end;
+                // Widths add up unit by unit: one pass finds the end of the line.
+                int end = start, run = 0, lastBreak = -1;
+                while (end < len && u[end] != '\n') {
+                    int cw = f->GetTextExtent(t.Mid(end, 1)).x;
+                    if (run + cw > w && end > start) break;
+                    if (u[end] == ' ') lastBreak = end;
+                    run += cw;
                     ++end;
                 }
-                if (end < len && t.Text()[end] != '\n' && lastBreak > start) end = lastBreak;
+                if (end < len && u[end] != '\n' && lastBreak > start) end = lastBreak;
                 f->TextOut(c, t.Mid(start, end - start), r.left, y);
                 start = end;
-                while (start < len && (t.Text()[start] == ' ' || t.Text()[start] == '\n')) {
-                    if (t.Text()[start++] == '\n') break;
+                while (start < len && (u[start] == ' ' || u[start] == '\n')) {
+                    if (u[start++] == '\n') break;
                 }
                 y += lineH;
             }

@@ -297,6 +297,15 @@ TEST(KwlLayout, LongWordsAreCutAndLinesWrap) {
     ASSERT_GE(layout.items.size(), 3u);
     for (auto& it : layout.items) EXPECT_LE(it.x + it.w, 60);
     EXPECT_GT(layout.height, 12);
+    // A word of thousands of units is cut into whole lines, each as full as the width allows.
+    std::u16string word(5000, u'w');
+    layout.Run(TOVString(word.c_str()), 60, nullptr);
+    ASSERT_EQ(500u, layout.items.size());
+    for (auto& it : layout.items) {
+        EXPECT_EQ(0, it.x);
+        EXPECT_EQ(10, it.text.GetLength());
+    }
+    EXPECT_EQ(500 * 12, layout.height);
 }
 
 } // namespace
