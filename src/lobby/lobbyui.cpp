@@ -2,31 +2,345 @@
 
 #include <new>
 
+#include "appdata.h"
+#include "bytestream.h"
+#include "duvucscrollbar.h"
+#include "duvuwsengine.h"
+#include "duvuwsframe.h"
+#include "formbase.h"
+#include "friendsstore.h"
+#include "lobbyinfopopup.h"
+#include "lobbylayout.h"
+#include "lobbymainform.h"
+#include "roomprotocol.h"
+#include "roomtable.h"
+#include "roomuser.h"
+#include "tablelistgrid.h"
+#include "tovaudiomanager.h"
+#include "tovcanvas.h"
+#include "tovengine.h"
+#include "tovimage.h"
+#include "tovosutil.h"
+#include "userlistgrid.h"
+
+namespace {
+
+enum { kFadeInMs = 1000, kFadeOutMs = 500 };
+
+// Images of the list arrows by list, focus and whether the list can scroll that way.
+struct ArrowKeys {
+    unsigned int upBg, downBg;
+};
+const unsigned int kUpArrowFocused = 0x08072A75u, kUpArrowUnfocused = 0xAC168924u, kUpArrowOff = 0x61B59977u;
+const unsigned int kDownArrowFocused = 0x2222FE87u, kDownArrowUnfocused = 0xDE05B09Eu,
+                   kDownArrowOff = 0xE7D06754u;
+
+ArrowKeys ArrowBackgrounds(int tablesList, int focused) {
+    if (tablesList) return focused ? ArrowKeys{0xB06A9DF3u, 0x7AFBAEF3u} : ArrowKeys{0x75332605u, 0x1A0F4DF5u};
+    return focused ? ArrowKeys{0xCB9AAE05u, 0xB2788AEFu} : ArrowKeys{0x72A61687u, 0x7278F2F2u};
+}
+
+} // namespace
+
 LobbyUI* LobbyUI::Create(AppData* appData) {
     return new (std::nothrow) LobbyUI(appData);
 }
 
-LobbyUI::LobbyUI(AppData* appData_) : appData(appData_) {}
+LobbyUI::LobbyUI(AppData* appData_)
+    : mainForm(nullptr), infoPopup(nullptr), botSeed(0), botCountdown(0), roomReady(0), state(kConstructed),
+      exitCode(SceneGoOn), engine(nullptr), exchangeForm(nullptr), controlChain(nullptr), appData(appData_),
+      usersGrid(nullptr), ownUser(nullptr), tablesGrid(nullptr), menuMode(0), roomUserCount(0), popupTimer(0),
+      layout(nullptr), sounds(nullptr), audioDevice(nullptr), infoLast(-1), infoScrollTimer(0), infoPending(0) {}
 
-void LobbyUI::Free() {
-    FadeScene::Free();
-}
+// ---- life cycle
 
-int LobbyUI::Init(TOVEngine* engine, SceneBase* newOwner) {
-    AttachToHost(engine, newOwner);
+int LobbyUI::Init(TOVEngine* hostEngine, SceneBase* newOwner) {
+    AttachToHost(hostEngine, newOwner);
+    if (!appData) return 0;
+
+    appData->LoadLobbyResources();
+
+    layout = LobbyLayout::Create(appData);
+    LoadLayout(); // the main form's InitForm reads the layout
+
+    engine = DUVUWSEngine::Create();
+    if (engine) {
+        engine->ResetEngine(hostEngine, 500, 3);
+        engine->SetLanguage(appData->language);
+        engine->LoadPackage(appData->dataFolder + u"LobbyUI.UWP");
+        engine->SetCanvas(canvas);
+        engine->SetObserver(this);
+    }
+    OpenMainForm();
+
+    CreateUsersGrid();
+    CreateTablesGrid();
+
+    menuMode = 6;
+    botSeed = TOVOSUtil::GetTimer();
+    infoPopup = LobbyInfoPopup::Create(this);
+
+    ConnectToRoom();
+
+    if (layout) {
+        const LobbyLayout::InfoArea& a = layout->infoArea;
+        infoRect = TOVRect(a.x, a.y, a.x + a.rectX, a.y + a.rectY);
+    }
+    targetKey = UserKey(-1, -1);
+    if (appData->friendsStore) appData->friendsStore->ListKeys(friendKeys);
+
+    audioDevice = hostEngine ? hostEngine->GetAudioDevice() : nullptr;
+    if (audioDevice) {
+        sounds = TOVAudioManager::Create();
+        if (sounds) sounds->LoadFmFile(appData->dataFolder + u"LSounds.SNL");
+        audioDevice->SetVolume(appData->soundVol);
+    }
+    if (hostEngine) hostEngine->Query(HostTypeId(16255, 259)); // asked by every lobby; the answer is unused
+
+    StartFade(kFadeIn, kFadeInMs);
+    state = kFadingIn;
     return 0;
 }
 
+int LobbyUI::LoadLayout() {
+    if (!layout) return 0;
+    layout->ReadTableList();
+    layout->ReadUserList();
+    layout->ReadInfoArea();
+    layout->ReadCommandMenu();
+    layout->ReadSubMenu();
+    layout->ReadPageArea();
+    return 0;
+}
+
+void LobbyUI::CreateUsersGrid() {
+    if (!layout) return;
+    const LobbyLayout::UserList& l = layout->userList;
+    TOVFont* font = appData->fonts[0];
+    usersGrid = UserListGrid::Create(nullptr, canvas, kUsersGridId, TOVPoint(l.x, l.y), TOVPoint(l.rectX, l.rectY),
+                                     font, font, font, engine, 0, 0, 0, 0);
+    if (!usersGrid) return;
+    usersGrid->AddObserver(this);
+    usersGrid->SetAlignType(0x31); // left, centred upright
+    usersGrid->SetCustomLineHeight(l.lineHeight);
+    usersGrid->SetTextIndent(1);
+    controlChain = usersGrid;
+    usersGrid->appData = appData;
+    usersGrid->SetFocused(0);
+    usersGrid->SetDrawObserver(this);
+    usersGrid->AddUser(appData->ownKey.word0, appData->ownKey.word1, TOVString());
+    usersGrid->SetItemIndex(0);
+    usersGrid->SetColor(0xFFFF, 0xFFFF, 0xFFFF);
+    ownUser = usersGrid->GetRowUser(0);
+    if (ownUser) {
+        ownUser->AddRef();
+        ownUser->ownMarker = 0;
+    }
+    usersGrid->previousRow = usersGrid->GetItemIndex();
+}
+
+void LobbyUI::CreateTablesGrid() {
+    if (!layout) return;
+    const LobbyLayout::TableList& l = layout->tableList;
+    TOVFont* font = appData->fonts[0];
+    tablesGrid = TableListGrid::Create(nullptr, canvas, kTablesGridId, TOVPoint(l.x, l.y),
+                                       TOVPoint(l.rectX, l.rectY), font, font, font, engine, l.row, 0, 0, 0);
+    if (!tablesGrid) return;
+    tablesGrid->AddObserver(this);
+    tablesGrid->SetAlignType(0x33); // centred both ways
+    tablesGrid->SetCustomLineHeight(l.lineHeight);
+    tablesGrid->SetTextIndent(0);
+    if (controlChain) {
+        controlChain->AddNext(tablesGrid); // the chain owns it from now on
+    } else {
+        controlChain = tablesGrid;
+    }
+    tablesGrid->SetFocused(1); // the tables list starts with the focus
+    tablesGrid->seatSelectMode = 0;
+    tablesGrid->SetDrawObserver(this);
+    tablesGrid->SetSeatLayout(l.offset1X, l.offset1Y, l.offset2X, l.offset2Y);
+    for (int i = 0; i < l.maxTable; ++i)
+        tablesGrid->AddTable(i, TOVString());
+    tablesGrid->SetItemIndex(0);
+    tablesGrid->SetColor(0xFFFF, 0xFFFF, 0xFFFF);
+    tablesGrid->previousRow = tablesGrid->GetItemIndex();
+}
+
+void LobbyUI::ConnectToRoom() {
+    GameConnection* c = appData->connection;
+    if (!c) return;
+    c->SetStatusObserver(this);
+    const int channels[] = {kRoomChannel, kTableChannel}; // table messages reach us too and are ignored
+    for (int ch : channels) {
+        if (c->IsRegistered(ch)) c->Unregister(ch);
+        c->Register(ch, this);
+    }
+    ByteStream s;
+    WriteRoomLogin(s, appData->dataVersion, appData->language);
+    SendRoomMessage(c, RoomLogin, s);
+    SendEmpty(PagesRequest);
+    SendEmpty(BalanceRequest);
+}
+
+void LobbyUI::SendEmpty(unsigned int code) {
+    ByteStream s;
+    SendRoomMessage(appData ? appData->connection : nullptr, code, s);
+}
+
+void LobbyUI::Free() {
+    FadeScene::Free();
+    if (engine && engine->GetObserver() == this) engine->SetObserver(nullptr);
+    GameConnection* c = appData ? appData->connection : nullptr;
+    if (c && c->GetStatusObserver() == this) c->SetStatusObserver(nullptr);
+    // The listeners stay registered: the next scene replaces them before anything polls again.
+    if (controlChain) controlChain->ReleaseAll(); // both grids with their rows
+    infoLog.RemoveAll();
+    friendKeys.RemoveAll();
+    controlChain = nullptr;
+    usersGrid = nullptr;
+    tablesGrid = nullptr;
+    if (ownUser) ownUser->Release();
+    ownUser = nullptr;
+    if (layout) layout->Destroy();
+    layout = nullptr;
+    if (infoPopup) infoPopup->Destroy();
+    infoPopup = nullptr;
+    if (sounds) sounds->Release();
+    sounds = nullptr;
+    // The forms go with the engine; nothing may reach them through these afterwards.
+    mainForm = nullptr;
+    exchangeForm = nullptr;
+    if (engine) engine->Release();
+    engine = nullptr;
+}
+
+void LobbyUI::StartFadeOut(int code) {
+    state = kFadingOut;
+    exitCode = code;
+    StartFade(kFadeOut, kFadeOutMs);
+}
+
+// ---- frames
+
 int LobbyUI::Update(int tick) {
     (void)tick;
-    AddRef(); // the application may release this scene from inside the call
-    UpdateFade();
+    AddRef(); // the owner may release this scene from inside the call
+    const int ended = UpdateFade();
+    GameConnection* c = appData ? appData->connection : nullptr;
+    if (c && state != kFadingOut) c->Poll(); // the room messages of this tick are applied in here
+
+    switch (state) {
+    case kFadingIn:
+        if (ended) state = kActive;
+        break;
+    case kActive:
+        TrackSelection();
+        ScrollInfoLog();
+        // The room auto-pilot of bot mode comes with the lobby's commands.
+        break;
+    case kFadingOut:
+        if (ended) {
+            state = kDone;
+            NoteFinished(exitCode);
+            if (owner) owner->HandleMsg(SceneDone, (unsigned int)exitCode);
+        }
+        break;
+    default:
+        break;
+    }
+    if (engine) engine->Update();
     Release();
     return 0;
 }
 
+void LobbyUI::Render() {
+    if (engine) engine->Render();
+    ApplyFade();
+}
+
 int LobbyUI::HandleMsg(unsigned int msg, unsigned int param) {
-    (void)msg;
-    (void)param;
+    if (msg == SceneDone) exitCode = (int)param;
+    // Input reaches the forms, and through the main form the lists, only while the lobby is active.
+    if (state == kActive && engine) engine->HandleMsg(msg, param, 0);
     return 0;
+}
+
+int LobbyUI::OnConnectionStatus(int status, int, int) {
+    // A lost connection is shown by the connection-lost form, which comes with the lobby's other forms.
+    (void)status;
+    return 0;
+}
+
+// ---- drawing
+
+void LobbyUI::Draw() {
+    if (!canvas) return;
+    DrawListArrows(tablesGrid, 1);
+    DrawListArrows(usersGrid, 0);
+    if (appData && appData->botMode && ownUser && appData->fonts[0]) {
+        canvas->SetFont(appData->fonts[0]);
+        canvas->DrawText(TOVString((unsigned int)ownUser->key.word0, 1), 10, 10);
+    }
+    DrawInfoLog();
+    if (infoPopup) infoPopup->Draw(canvas);
+}
+
+void LobbyUI::DrawListArrows(TOVGrid* grid, int tablesList) {
+    if (!grid || !layout) return;
+    const LobbyLayout::Arrows& a = tablesList ? layout->tableList.arrows : layout->userList.arrows;
+    const int focused = grid->IsFocused();
+    const ArrowKeys bg = ArrowBackgrounds(tablesList, focused);
+    const unsigned int up =
+        grid->CanScorllUp() ? (focused ? kUpArrowFocused : kUpArrowUnfocused) : kUpArrowOff;
+    const unsigned int down =
+        grid->CanScorllDown() ? (focused ? kDownArrowFocused : kDownArrowUnfocused) : kDownArrowOff;
+    const struct {
+        unsigned int key;
+        int x, y;
+    } pieces[] = {{bg.upBg, a.upBgX, a.upBgY},
+                  {bg.downBg, a.downBgX, a.downBgY},
+                  {up, a.upX, a.upY},
+                  {down, a.downX, a.downY}};
+    for (const auto& p : pieces) {
+        TOVImage* img = GetImage(p.key);
+        if (img) img->Draw(canvas, p.x, p.y, 0, nullptr);
+    }
+}
+
+void LobbyUI::PlaySound(int index) {
+    if (!audioDevice || !sounds) return;
+    TOVSound* s = sounds->GetSound(index);
+    if (s) audioDevice->PlaySound(s, 0);
+}
+
+// ---- lookups
+
+RoomTable* LobbyUI::GetTable(int t) {
+    return tablesGrid ? tablesGrid->GetTable(t) : nullptr;
+}
+
+RoomUser* LobbyUI::GetListedUser(const UserKey& key) {
+    return usersGrid ? usersGrid->GetUser(key.word0, key.word1) : nullptr;
+}
+
+DUVUCScrollBar* LobbyUI::GetBar(int nodeId) {
+    if (!mainForm) return nullptr;
+    switch (nodeId) {
+    case kTablesBarNode:
+        return mainForm->tablesBar;
+    case kUsersBarNode:
+        return mainForm->usersBar;
+    case kInfoBarNode:
+        return mainForm->infoBar;
+    default:
+        return nullptr;
+    }
+}
+
+TOVImage* LobbyUI::GetImage(unsigned int key) {
+    return engine ? engine->GetImage(key) : nullptr;
+}
+
+TOVString LobbyUI::GetUiString(int number) {
+    return engine ? engine->GetString(number) : TOVString();
 }

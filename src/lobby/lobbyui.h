@@ -1,24 +1,226 @@
 #pragma once
 #include "fadescene.h"
+#include "gameconnection.h"
+#include "infoline.h"
+#include "lobbymainform.h"
+#include "tovcontrol.h"
+#include "tovfarray.h"
+#include "tovstring.h"
+#include "userkey.h"
+#include "uwsengineobserver.h"
 
 class AppData;
+class AudioDevice;
+class ByteStream;
+class DUVUCForm;
+class DUVUCScrollBar;
+class DUVUWSEngine;
+class DUVUWSFrame;
+class ExchangeForm;
+class LobbyInfoPopup;
+class LobbyLayout;
+class RoomTable;
+class RoomUser;
+class TableListGrid;
+class TOVAudioManager;
+class TOVGrid;
+class TOVImage;
+class UserListGrid;
 
-// The room client. For now the smallest scene that stands in its place: it loads nothing and reports nothing,
-// so that the logo can build it behind itself and hand it over.
-class LobbyUI : public FadeScene {
+// The lobby scene: the room client between the logo and the table. It loads the lobby's UI package, keeps
+// the tables and users of the room in two list grids, logs in, applies what the server sends on the room
+// channel, keeps the information log and the info popup, and hands over to the table when the own user's
+// game starts (exit code 1) or ends the application when the room is left (exit code 4).
+//
+// The lobby's forms read and write the members below directly; the plain pointers stay valid for the
+// lobby's life (the grids and the layout exist from Init to Free). The main form reaches the lobby through
+// its Lobby interface.
+class LobbyUI : public FadeScene,
+                public TOVCtrlObserver,
+                public ConnectionStatusObserver,
+                public ConnectionListener,
+                public UWSEngineObserver,
+                public TOVGridDrawObserver,
+                public LobbyMainForm::Lobby {
 public:
+    // LobbyState
+    enum { kConstructed = 0, kFadingIn = 1, kActive = 2, kFadingOut = 4, kDone = 5 };
+    enum { kTablesGridId = 0x105, kUsersGridId = 0x106 };
+    enum { kRoomChannel = 14, kTableChannel = 0 };
+    enum { kSoundFocus = 0, kSoundForm = 1, kSoundSeat = 2 };
+    enum { kKeyLeft = 6, kKeyRight = 7 };
+    enum { kPopupShown = 50, kScrollSteps = 50 };
+    enum { kRankRows = 15 };
+    enum { kMainFormType = 1001, kExchangeFormType = 6001, kExchangeSubmitNode = 6002 };
+    enum { kTablesBarNode = 1010, kUsersBarNode = 1011, kInfoBarNode = 1012 };
+
+    struct RankRow {
+        // Kept escaped for page markup: the rank page puts it into its page as it stands.
+        TOVString name;
+        TOVString score;
+    };
+
     static LobbyUI* Create(AppData* appData);
 
+    // SceneBase
     void Free() override;
     void Releasei() override { delete this; }
     void GetInfo(AppInfo* info) override { (void)info; }
     int Init(TOVEngine* engine, SceneBase* owner) override;
+    void Render() override;
+    void Idle() override {}
     int Update(int tick) override;
     int HandleMsg(unsigned int msg, unsigned int param) override;
+
+    // The grids' notifications: code 0 the selection changed, 1 an item was chosen.
+    int HandleCtrlMsg(TOVControl* ctrl, unsigned long gridId, unsigned long code) override;
+    int OnConnectionStatus(int status, int, int) override;
+    // Room messages; 1 asks the connection to offer the message again later (while fading).
+    int OnConnectionMessage(int code, const void* data, int length) override;
+    DUVUCForm* CreateForm(DUVUWSFrame* frame) override;
+    // Draws the selection halo under the selected item of the focused list and anchors the popup there.
+    int OnDrawItem(int gridId, int phase, TOVRect* cell, int index) override;
+
+    // What the main form asks of the lobby.
+    // Key and pointer messages for the lists, only while active: focus moves, the popup's press, the grids.
+    int HandleInput(unsigned long msg, unsigned long param) override;
+    // The lobby's drawing over the main form: list arrows, the bot-mode key, the log, the popup.
+    void Draw() override;
+    AppData* GetAppData() override { return appData; }
+    LobbyLayout* GetLayout() override { return layout; }
+    TOVControl* GetControlChain() override { return controlChain; }
+    TableListGrid* GetTablesGrid() override { return tablesGrid; }
+    UserListGrid* GetUsersGrid() override { return usersGrid; }
+    RoomUser* GetOwnUser() override { return ownUser; }
+    int GetRoomUserCount() override { return roomUserCount; }
+    void HidePopup() override { popupTimer = 0; }
+    int GetInfoLineCount() override { return infoLog.GetSize(); }
+    void SetInfoLast(int line) override { infoLast = line; }
+
+    int LoadLayout();
+    int OpenMainForm();
+
+    // The information log: appends a line, wrapped to the log's width (every line takes at least one unit).
+    int AddInfoLine(int kind, int param, TOVString text);
+    int DrawInfoLog();
+
+    // Seating, asked of the server; the records change when it answers.
+    int JoinTable(RoomUser* user, int row, int seat);
+    int LeaveTable(RoomUser* user);
+    // 1 when the own user blocked this key.
+    int IsBlocked(int word0, int word1);
+    // 1 when a seated user is blocked by the own user, else 2 when one blocks the own user, else 0.
+    int CheckTableBlocks(RoomTable* table);
+
+    // Page addresses from the server are used only in their plain form: a notice or user page address with
+    // the hypertext transfer scheme; a server page path that stays on the host of the server address (no
+    // scheme, port, user part, backslash, control character or leading "//").
+    static int IsSafePageAddress(const TOVString& address);
+    static int IsSafeServerPagePath(const TOVString& path);
+
+    // The table whose id is t (its row), NULL when t is not a row.
+    RoomTable* GetTable(int t);
+    // The user listed with this key, NULL when none.
+    RoomUser* GetListedUser(const UserKey& key);
+    // The main form's scroll bar of that node id, NULL when the form or the bar is missing.
+    DUVUCScrollBar* GetBar(int nodeId);
+    // The package's image of that key, NULL when the engine or the image is missing.
+    TOVImage* GetImage(unsigned int key);
+    // The package's text of that number; empty when missing.
+    TOVString GetUiString(int number);
+    int GetState() const { return state; }
+    int GetExitCode() const { return exitCode; }
+
+    LobbyMainForm* mainForm;
+    LobbyInfoPopup* infoPopup;
+    int botSeed;
+    int botCountdown;
+    int roomReady;
+    int state;
+    int exitCode;
+    TOVStrings friendKeys;
+    DUVUWSEngine* engine;
+    ExchangeForm* exchangeForm;
+    TOVControl* controlChain;
+    AppData* appData;
+    RankRow rankRows[kRankRows];
+    UserListGrid* usersGrid;
+    RoomUser* ownUser;
+    TableListGrid* tablesGrid;
+    int menuMode;
+    int roomUserCount;
+    int popupTimer;
+    UserKey targetKey;
+    LobbyLayout* layout;
+    TOVString presetChatText;
+    TOVAudioManager* sounds;
+    AudioDevice* audioDevice;
+    TOVFArray<InfoLine> infoLog;
+    TOVRect infoRect;
+    int infoLast;
+    int infoScrollTimer;
+    int infoPending;
 
 protected:
     explicit LobbyUI(AppData* appData);
     ~LobbyUI() override {}
 
-    AppData* appData;
+private:
+    void CreateUsersGrid();
+    void CreateTablesGrid();
+    void ConnectToRoom();
+    void StartFadeOut(int code);
+    void PlaySound(int index);
+    // The selection and popup tracking, then the log's scrolling: once per active tick.
+    void TrackSelection();
+    void ScrollInfoLog();
+    void DrawListArrows(TOVGrid* grid, int tablesList);
+    // The focus to the tables list (1) or the users list (0); the popup starts counting again.
+    void FocusList(int tables);
+
+    // Appends one line that fits (the steps of AddInfoLine before the wrap).
+    void AppendInfoLine(int kind, int param, const TOVString& text);
+    // Units of text that go on its first line when wrapped at maxWidth: at least 1 for a text that is not
+    // empty, the whole length when it fits.
+    int WrapPoint(const TOVString& text, int maxWidth);
+
+    // Room messages, one handler each; s holds exactly the payload.
+    void ApplyRoomMessage(unsigned int code, ByteStream& s, const void* data, int length);
+    void OnLoginReply(ByteStream& s);
+    void OnJoinTableReply(ByteStream& s);
+    void OnTablesSnapshot(ByteStream& s);
+    void OnUsersList(ByteStream& s);
+    void OnUserInfoList(ByteStream& s);
+    void OnUserInfo(ByteStream& s);
+    void OnRankList(ByteStream& s);
+    void OnChatMessage(ByteStream& s);
+    void OnBalanceUpdate(ByteStream& s);
+    void OnExchangeResult(ByteStream& s);
+    void OnBlockedBy(ByteStream& s);
+    void OnUnblockedBy(ByteStream& s);
+    void OnOwnRankValue(ByteStream& s);
+    void OnPagesInfo(ByteStream& s);
+    void OnUserEntered(ByteStream& s);
+    void OnUserLeft(ByteStream& s);
+    void OnUserSat(ByteStream& s);
+    void OnUserStood(ByteStream& s);
+    void OnGameStart(ByteStream& s);
+    void OnTableKeys(ByteStream& s, int playing);
+    void OnChipsUpdate(ByteStream& s);
+    void OnServerPong(ByteStream& s);
+    void OnPing(const void* data, int length);
+
+    // The users scroll bar after the room's user count changed, with the bar at position.
+    void UpdateUsersBar(int position);
+    // A user information request with the keys of the users given; nothing without a connection.
+    void RequestUserInfo(const UserKey* keys, int n);
+    // The keys of the users of rows first .. last - 1 whose information is still needed (their flags are
+    // cleared) when onlyNeeded is set, or of every one of them.
+    void RequestRowsInfo(int first, int last, int onlyNeeded);
+    void RequestTableInfo(RoomTable* table);
+    void SortUsers();
+    // The row label of a user: four spaces and the name cut to the list's width, or to the notice length.
+    TOVString FittedListLabel(const TOVString& name);
+    void SetUserLabel(RoomUser* user, const TOVString& label);
+    void SendEmpty(unsigned int code);
 };

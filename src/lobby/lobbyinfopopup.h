@@ -1,0 +1,79 @@
+#pragma once
+#include "tovtypes.h"
+
+class AppData;
+class DUVUWSEngine;
+class LobbyUI;
+class RoomTable;
+class RoomUser;
+class TableListGrid;
+class TOVCanvas;
+class TOVFont;
+class TOVString;
+class UserListGrid;
+
+// The framed box the lobby shows next to the selected row of the focused list once the selection has stayed
+// put (the lobby's popupTimer at 50): the names seated at a table, or a user's level, chips, table and
+// popup value. A plain object of the lobby, made in its Init and destroyed in its Free.
+class LobbyInfoPopup {
+public:
+    // Frame pieces and the cell image whose size lays the frame out, by package key.
+    enum : unsigned int {
+        kTopLeft = 0xA7EA7F3Du,
+        kTopRight = 0x4DBA28ACu,
+        kBottomLeft = 0xE8C91DB6u,
+        kBottomRight = 0x194B165Bu,
+        kTop = 0xDEFE2FAAu,
+        kLeft = 0x3FC62558u,
+        kRight = 0xAA40CAB0u,
+        kBottom = 0x12059A1Fu,
+        kCentre = 0x6F7E5D89u
+    };
+    enum { kCellPixels = 10, kMaxNamesShown = 4 };
+
+    static LobbyInfoPopup* Create(LobbyUI* lobby); // NULL when it cannot be allocated
+    void Destroy();
+
+    // 1 for a pointer press strictly inside the box last drawn while the popup counts or shows.
+    int HitTest(unsigned long msg, unsigned long param);
+    int Draw(TOVCanvas* canvas);
+    int DrawContent(TOVCanvas* canvas);
+    // The frame of the table popup; -1 (nothing drawn, no box) when the package lacks the cell image.
+    int DrawTableFrame(TOVCanvas* canvas);
+    // The frame of the user popup; its column count, or -1 as above.
+    int DrawUserFrame(TOVCanvas* canvas, RoomUser* user);
+
+    // A name as the table popup shows it: at most 10 units, else its first 8 and "...".
+    static TOVString ShownName(const TOVString& name);
+
+    void SetAnchor(const TOVRect& r) { anchor = r; }
+    const TOVRect& GetAnchor() const { return anchor; }
+
+    // The box as last drawn (canvas pixels); the hit test uses it.
+    int boxLeft, boxTop, boxWidth, boxHeight;
+
+private:
+    explicit LobbyInfoPopup(LobbyUI* lobby);
+    ~LobbyInfoPopup() {}
+    LobbyInfoPopup(const LobbyInfoPopup&) = delete;
+    LobbyInfoPopup& operator=(const LobbyInfoPopup&) = delete;
+
+    RoomTable* SelectedTable();
+    RoomUser* SelectedUser();
+    TOVFont* Font(int i);
+    int TextWidth(TOVCanvas* canvas, int font, const TOVString& text);
+    int DrawText(TOVCanvas* canvas, int font, const TOVString& text, int x, int y); // its width
+    // The two value texts of the user rows that depend on the record.
+    TOVString ChipsText(RoomUser* user);
+    TOVString TableText(RoomUser* user);
+    // The nine pieces over columns x rows cells of the centre image's size, from (x, y).
+    void DrawFrame(TOVCanvas* canvas, int x, int y, int columns, int rows, int cellW, int cellH);
+    void ClearBox();
+
+    TOVRect anchor;
+    UserListGrid* usersGrid;
+    TableListGrid* tablesGrid;
+    LobbyUI* lobby;
+    DUVUWSEngine* engine;
+    AppData* appData;
+};

@@ -1,0 +1,187 @@
+// The lobby's information log (chat lines and notices, wrapped to the log's width, scrolling in one at a
+// time), the selection tracking that times the info popup, and the per-item drawing hook of the two lists.
+#include "lobbyui.h"
+
+#include "appdata.h"
+#include "duvucscrollbar.h"
+#include "duvuwsengine.h"
+#include "lobbyinfopopup.h"
+#include "lobbylayout.h"
+#include "roomtable.h"
+#include "tablelistgrid.h"
+#include "tovcanvas.h"
+#include "tovfont.h"
+#include "tovimage.h"
+#include "userlistgrid.h"
+
+namespace {
+
+enum { kLineSpacing = 12, kTextInset = 2 };
+const unsigned int kTablesHalo = 0x0FFB08EDu, kUsersHalo = 0xA7B4E10Du;
+const unsigned long kNoticeColour = 0xABC6F7;
+
+int TextWidth(TOVCanvas* canvas, const TOVString& text) {
+    return canvas->GetTextExtent(text).x;
+}
+
+} // namespace
+
+int LobbyUI::AddInfoLine(int kind, int param, TOVString text) {
+    const int wrapWidth = layout ? layout->infoArea.rectX : 0;
+    TOVFont* measure = appData ? appData->fonts[1] : nullptr;
+    // In a loop, and every line takes at least one unit: a text whose first unit is already too wide (or a
+    // log without a width) becomes one line per unit instead of never ending.
+    for (;;) {
+        int cut = text.GetLength();
+        if (canvas && measure) {
+            canvas->SetFont(measure);
+            cut = WrapPoint(text, wrapWidth);
+        }
+        if (cut >= text.GetLength()) {
+            AppendInfoLine(kind, param, text);
+            return 0;
+        }
+        AppendInfoLine(kind, param, text.Left(cut));
+        text = text.Mid(cut, text.GetLength() - cut);
+    }
+}
+
+int LobbyUI::WrapPoint(const TOVString& text, int maxWidth) {
+    const int len = text.GetLength();
+    if (len <= 1) return len;
+    // The smallest i whose first i units are wider than maxWidth, found by doubling and halving so that a long
+    // text is not measured once per unit; the line keeps the i - 1 units before it.
+    int fits = 0; // the first 0 units always count as fitting
+    int wide = 1;
+    while (wide < len && TextWidth(canvas, text.Left(wide)) <= maxWidth) {
+        fits = wide;
+        wide = wide > len / 2 ? len : wide * 2;
+    }
+    if (wide >= len) {
+        if (TextWidth(canvas, text) <= maxWidth) return len;
+        wide = len;
+    }
+    while (wide - fits > 1) {
+        const int mid = fits + (wide - fits) / 2;
+        if (TextWidth(canvas, text.Left(mid)) <= maxWidth) {
+            fits = mid;
+        } else {
+            wide = mid;
+        }
+    }
+    return wide - 1 >= 1 ? wide - 1 : 1;
+}
+
+void LobbyUI::AppendInfoLine(int kind, int param, const TOVString& text) {
+    const int most = layout ? layout->infoArea.num : 0;
+    if (infoLog.GetSize() > most - 1 && infoLog.GetSize() > 0) {
+        infoLog.Remove(0);
+        --infoLast;
+    }
+    const int at = infoLog.Add(1);
+    if (at < 0) return;
+    InfoLine* line = infoLog.GetAt(at);
+    line->kind = kind;
+    line->param = param;
+    line->text = text;
+
+    const int count = infoLog.GetSize();
+    DUVUCScrollBar* bar = GetBar(kInfoBarNode);
+    if (bar) {
+        const int shown = layout ? layout->infoArea.show : 0;
+        bar->SetMax(count - 1 > 1 ? count - 1 : 1);
+        bar->SetSmallChange(1);
+        bar->SetBodySize((int)(((long long)shown << 16) / count));
+        bar->SetPosition(infoLast > 0 ? infoLast : 0); // before the new line scrolls in
+    }
+
+    if (infoScrollTimer == 0) infoScrollTimer = 1;
+    ++infoPending;
+    if (infoPending == 1) ++infoLast; // the first new line shows at once
+}
+
+void LobbyUI::ScrollInfoLog() {
+    if (infoScrollTimer < 1 || infoScrollTimer >= kScrollSteps) return;
+    ++infoScrollTimer;
+    if (infoScrollTimer != kScrollSteps) return;
+    if (infoLast < infoLog.GetSize() - 1 && infoPending) {
+        ++infoLast;
+        --infoPending;
+        infoScrollTimer = 1;
+    } else {
+        infoScrollTimer = 0;
+        infoPending = 0;
+    }
+}
+
+int LobbyUI::DrawInfoLog() {
+    if (!canvas || infoLog.GetSize() == 0 || !appData) return 0;
+    const int shown = layout ? layout->infoArea.show : 0;
+    const TOVRect saved = canvas->GetClipRect();
+    canvas->SetClipRect(infoRect);
+    for (int i = 0; i < shown; ++i) {
+        const int index = infoLast - i;
+        if (index < 0) break;
+        if (index >= infoLog.GetSize()) continue;
+        const InfoLine& line = *infoLog.GetAt(index);
+        TOVFont* font;
+        switch (line.kind) {
+        case 3:
+            font = appData->fonts[2];
+            break;
+        case InfoLine::kNotice:
+            font = appData->fonts[3];
+            if (font && engine) font->SetColor(engine->ConvertColor(kNoticeColour)); // the font keeps it
+            break;
+        default:
+            font = appData->fonts[0];
+            break;
+        }
+        if (!font) continue;
+        canvas->SetFont(font);
+        canvas->DrawText(line.text, infoRect.left + kTextInset, infoRect.top + (shown - 1 - i) * kLineSpacing);
+    }
+    canvas->SetClipRect(saved);
+    return 0;
+}
+
+void LobbyUI::TrackSelection() {
+    TableListGrid* tables = tablesGrid;
+    UserListGrid* users = usersGrid;
+    if (tables) {
+        const int sel = tables->GetItemIndex();
+        if (sel != tables->previousRow) popupTimer = 1;
+        tables->previousRow = sel;
+    }
+    if (users) {
+        const int sel = users->GetItemIndex();
+        if (sel != users->previousRow) popupTimer = 1;
+        users->previousRow = sel;
+    }
+    if (tables && tables->IsFocused()) {
+        RoomTable* t = GetTable(tables->GetItemIndex());
+        if (!t || t->GetUserCount() == 0) popupTimer = 0; // nobody to show
+    }
+    if (popupTimer >= 1 && popupTimer < kPopupShown) ++popupTimer;
+}
+
+int LobbyUI::OnDrawItem(int gridId, int phase, TOVRect* cell, int index) {
+    if (phase != 1 || !cell || !canvas) return 0;
+    if (gridId == kTablesGridId && tablesGrid && tablesGrid->IsFocused() && index == tablesGrid->GetItemIndex()) {
+        TOVImage* halo = GetImage(kTablesHalo);
+        if (halo && layout)
+            halo->Draw(canvas, cell->left + layout->tableList.offsetHaloX, cell->top + layout->tableList.offsetHaloY,
+                       0, nullptr);
+        if (infoPopup) infoPopup->SetAnchor(*cell);
+    } else if (gridId == kUsersGridId && usersGrid && usersGrid->IsFocused() &&
+               index == usersGrid->GetItemIndex()) {
+        TOVImage* halo = GetImage(kUsersHalo);
+        if (halo) halo->Draw(canvas, cell->left, cell->top, 0, nullptr);
+        if (infoPopup) {
+            TOVRect anchor = *cell;
+            anchor.left -= 2;
+            infoPopup->SetAnchor(anchor);
+        }
+    }
+    return 0;
+}
