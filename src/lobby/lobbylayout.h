@@ -1,0 +1,107 @@
+#pragma once
+
+class AppData;
+class TOVIniFile;
+
+// The numbers of Lobby.ini that place the lobby's own screen elements. Each value is looked up under
+// section + "\i" + name ("Table_List\ix"); a missing file or key gives the built-in default.
+//
+// The file is outside input, so every value is kept in a safe range once read: coordinates and offsets within
+// -32768..32767, sizes and line heights within 0..32767 (a line height of 0 means the font's cell height),
+// the divisors row and column at least 1, max_table within 0..kMaxTables, Info_Area num within
+// 0..kMaxInfoLines and show within 0..kMaxInfoShown. Values a real layout uses are kept unchanged.
+class LobbyLayout {
+public:
+    enum { kMaxTables = 1000, kMaxInfoLines = 1000, kMaxInfoShown = 256 };
+
+    // The up and down arrows of a list and their backgrounds, top-left corners on the screen.
+    struct Arrows {
+        int upX, upY;         // arrowup_x, arrowup_y
+        int downX, downY;     // arrowdown_x, arrowdown_y
+        int upBgX, upBgY;     // arrowup_bg_x, arrowup_bg_y
+        int downBgX, downBgY; // arrowdown_bg_x, arrowdown_bg_y
+    };
+    struct TableList {
+        int x, y;
+        int rectX, rectY;
+        int row;                // tables side by side in one grid row; at least 1
+        int column;             // tables per step of the tables scroll bar; at least 1
+        int lineHeight;         // lineheight
+        int maxTable;           // max_table: the number of tables
+        int offset1X, offset1Y; // centre of the seat icons from an item's top-left corner
+        int offset2X, offset2Y; // gap between that centre and the seat icons
+        Arrows arrows;
+        int offsetHaloX, offsetHaloY; // the selection halo from the selected item's top-left corner
+    };
+    struct UserList {
+        int x, y;
+        int column; // read, not used
+        int rectX, rectY;
+        int lineHeight;
+        Arrows arrows;
+    };
+    struct InfoArea {
+        int x, y;
+        int rectX, rectY;                           // rectX is also the wrap width
+        int lineHeight;                             // read, not used
+        int num;                                    // most lines the log keeps
+        int show;                                   // lines shown at once
+        int btnW, btnH, btn1X, btn1Y, btn2X, btn2Y; // read, not used
+    };
+    struct MenuArea {
+        int x, y, rectX, rectY, lineHeight; // read, not used
+    };
+    struct PageArea {
+        int x, y;         // where the server page form creates its page view
+        int rectX, rectY; // read, not used
+    };
+
+    // Every value at its default until the readers run. NULL when it cannot be allocated.
+    static LobbyLayout* Create(AppData* appData);
+    void Destroy();
+
+    // One reader per section; each loads Lobby.ini from the data folder and returns 0.
+    int ReadTableList();
+    int ReadUserList();
+    int ReadInfoArea();
+    int ReadCommandMenu();
+    int ReadSubMenu();
+    int ReadPageArea(); // section "KWL"
+    // The six readers in the lobby's order.
+    int ReadAll();
+
+    // Steps of the tables scroll bar: max_table / column, at least 1 (the bar's body size divides by it).
+    int TableBarLines() const;
+    // Rows of the users list that its scroll bar treats as visible: User_List rect_y / lineheight, a line
+    // height of 0 counting as 1.
+    int UserRowsShown() const;
+
+    AppData* appData;
+    TableList tableList;
+    UserList userList;
+    InfoArea infoArea;
+    MenuArea commandMenu;
+    MenuArea subMenu;
+    PageArea pageArea;
+
+private:
+    explicit LobbyLayout(AppData* appData);
+    ~LobbyLayout() {}
+    LobbyLayout(const LobbyLayout&) = delete;
+    LobbyLayout& operator=(const LobbyLayout&) = delete;
+
+    enum {
+        kTableListSection,
+        kUserListSection,
+        kInfoAreaSection,
+        kCommandMenuSection,
+        kSubMenuSection,
+        kPageAreaSection,
+        kMaxEntries = 24
+    };
+    struct Entry;
+    // The entries of a section (name, field, default, range) into out; their number.
+    int Entries(int section, Entry* out, const char16_t** sectionName);
+    // Sets the section's values from Lobby.ini, or all to their defaults when fromFile is 0.
+    int ReadSection(int section, int fromFile);
+};

@@ -1,0 +1,43 @@
+#include "roomuser.h"
+
+#include <new>
+
+#include "tovpath.h"
+
+RoomUser* RoomUser::Create(int word0, int word1, const TOVString& name) {
+    return new (std::nothrow) RoomUser(word0, word1, name);
+}
+
+RoomUser::RoomUser(int word0, int word1, const TOVString& givenName)
+    : key(word0, word1), name(givenName), kind(1), extraValue(0), popupValue(0), tableId(-1), ownMarker(-1),
+      weekCash(0), monthCash(0), totalCash(0), chips(0), weekRank(0), monthRank(0), totalRank(0), score(0),
+      infoNeeded(1), status(RoomUserIdle), level(0), blocked(0), seat(0) {
+    // A name read from an empty wire string holds only its terminator: it is empty too.
+    if (name.GetLength() == 0) name = u"?";
+}
+
+int RoomUser::LevelForScore(int score, const int thresholds[kLevelCount]) {
+    if (!thresholds) return 1;
+    for (int level = kLevelCount; level >= 1; --level) {
+        if (score >= thresholds[level - 1]) return level;
+    }
+    return 1;
+}
+
+int RoomUser::UpdateLevel(const int thresholds[kLevelCount]) {
+    level = LevelForScore(score, thresholds);
+    return level;
+}
+
+int RoomUser::IsSafePicturePath(const TOVString& path) {
+    if (!TOVPath::IsSafeRelative(path)) return 0;
+    // "a\\b" or "a//b" can still reach a host share or another server once the loader joins the path.
+    const unsigned short* u = path.Text();
+    int n = path.GetLength();
+    for (int i = 1; i < n; ++i) {
+        int sep = u[i] == '\\' || u[i] == '/';
+        int prevSep = u[i - 1] == '\\' || u[i - 1] == '/';
+        if (sep && prevSep) return 0;
+    }
+    return 1;
+}
