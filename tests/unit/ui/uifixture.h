@@ -73,7 +73,6 @@ public:
     UiLog* log = nullptr;
     DUVUWSEngine* engine = nullptr;
     int refuseType = 0; // a type id for which no form is made
-    int closeOnActivation = 0;
     int OnCommand(int commandId, int event, int param) override;
     DUVUCForm* CreateForm(DUVUWSFrame* frame) override;
 };
