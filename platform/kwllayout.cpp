@@ -121,7 +121,7 @@ void KWLLayout::PlaceRun(const TOVString& text, int w, int font) {
     Push(it);
     x += w;
     if (h > lineH) lineH = h;
-    if (state.link >= 0) {
+    if (state.link >= 0 && state.link < (int)links.size()) {
         Link& l = links[(std::size_t)state.link];
         if (l.bottom == 0 && l.top == 0) l.top = y;
         if (y + h > l.bottom) l.bottom = y + h;

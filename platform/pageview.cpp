@@ -41,7 +41,7 @@ TOVRect Intersect(const TOVRect& a, const TOVRect& b) {
 
 PageView::PageView()
     : hostEngine(nullptr), content(nullptr), style(0), imageSource(nullptr), pageOpen(0), scroll(0), focusLink(-1),
-      following(0) {
+      following(0), laying(0) {
     fonts[0] = fonts[1] = fonts[2] = nullptr;
     for (int i = 0; i < kThemeSlots; ++i) {
         themeImages[i] = 0;
@@ -101,6 +101,8 @@ TOVPoint PageView::GetViewSize() {
 }
 
 int PageView::LoadPage(const TOVString& addr, int, const TOVString&, const TOVString&, int, int) {
+    // An observer that loads a page while it answers for this one would pull the layout from under itself.
+    if (laying) return -1;
     ClearPage();
     address = addr;
     TOVString rest;
@@ -130,7 +132,9 @@ int PageView::LoadPage(const TOVString& addr, int, const TOVString&, const TOVSt
     // The observers may drop their reference while they answer; the view stays until the layout is done.
     AddRef();
     TOVPoint area = GetViewSize();
+    laying = 1;
     layout.Run(markup, area.x - 2 * kMargin, this);
+    laying = 0;
     pageOpen = 1;
     scroll = lastLine ? GetMaxScroll() : 0;
     Release();

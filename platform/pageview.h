@@ -84,6 +84,7 @@ private:
     int scroll;
     int focusLink;
     int following;
+    int laying;
     KWLLayout layout;
     std::vector<TOVImage*> pageImages; // owned
 };

@@ -154,6 +154,20 @@ TEST_F(PageTest, ObserverThatEmptiesTheListLeavesTheValueOut) {
     EXPECT_EQ("A B", Words());
 }
 
+TEST_F(PageTest, LoadingAPageWhileAnsweringForOneIsRefused) {
+    TOVString other = WritePage("other.kwl", "<a href=x>other</a>");
+    TOVString page = WritePage("reenter.kwl", "<a href=y>A <value name=version> B</a>");
+    int nested = 0;
+    asker.answer = [&](TOVStrings* v) {
+        nested = Load(other);
+        (*v)[0] = u"1.0";
+    };
+    ASSERT_EQ(0, Load(page));
+    EXPECT_EQ(-1, nested);
+    EXPECT_EQ("A 1.0 B", Words());
+    ASSERT_EQ(1u, view->GetLayout().links.size());
+}
+
 TEST_F(PageTest, ImagePathTemplateIsFilledWithTheDataFolder) {
     TOVString page = WritePage("img.kwl", "<img imgpath=\"%sKWL\\KWL_TEST\\Pic.img\">");
     TOVString folder = host.folder;
