@@ -24,10 +24,15 @@
 
 namespace {
 
+// Only shown subtrees are walked, so a node here is shown when it is visible itself.
+bool TakesFocus(DUVUCNode* c) {
+    return c->enabled && (c->GetKind() == DUVUCNode::KindButton || c->GetKind() == DUVUCNode::KindEditBox);
+}
+
 void CollectFocusables(DUVUCNode* n, std::vector<DUVUCNode*>* out) {
     for (DUVUCNode* c = n->firstChild; c; c = c->next) {
         if (!c->visible) continue;
-        if (c->IsFocusable()) out->push_back(c);
+        if (TakesFocus(c)) out->push_back(c);
         if (c->GetKind() != DUVUCNode::KindMenuPane) CollectFocusables(c, out);
     }
 }
@@ -36,7 +41,7 @@ void CollectFocusables(DUVUCNode* n, std::vector<DUVUCNode*>* out) {
 DUVUCNode* FindFocused(DUVUCNode* n) {
     for (DUVUCNode* c = n->firstChild; c; c = c->next) {
         if (!c->visible) continue;
-        if (c->focused && (c->IsFocusable() || c->GetKind() == DUVUCNode::KindMenuPane)) return c;
+        if (c->focused && (TakesFocus(c) || c->GetKind() == DUVUCNode::KindMenuPane)) return c;
         if (c->GetKind() == DUVUCNode::KindMenuPane) continue;
         if (DUVUCNode* d = FindFocused(c)) return d;
     }

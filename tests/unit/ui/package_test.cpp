@@ -133,6 +133,52 @@ TEST_F(UiTest, DamagedPackageLeavesAnEmptyEngine) {
     Key(1);
 }
 
+// A frame whose nodes each sit in the one before: as deep as a package may go.
+std::vector<unsigned char> DeepPackage(int depth) {
+    std::vector<unsigned char> b = {'U', 'W', 'P', '1'};
+    auto u32 = [&b](unsigned int v) {
+        for (int i = 0; i < 4; ++i) b.push_back((unsigned char)(v >> (8 * i)));
+    };
+    u32(1);
+    b.insert(b.end(), {'F', 'R', 'A', 'M'});
+    u32(8 + 80 * (unsigned int)depth);
+    u32(7001);
+    u32((unsigned int)depth);
+    for (int i = 0; i < depth; ++i) {
+        u32(i == 0 ? 1 : 2); // the form, then keys
+        u32((unsigned int)(i - 1));
+        u32((unsigned int)(7001 + i));
+        u32(i == 0 ? 0 : 1); // x: one to the right of the parent
+        u32(0);
+        u32(240);
+        u32(300);
+        u32(0);
+        for (int k = 0; k < 4; ++k) u32(0xFFFFFFFFu);
+        u32(0); // image
+        u32(0); // font
+        u32(0); // flags
+        for (int k = 0; k < 4; ++k) u32(0);
+        u32(0); // caption
+    }
+    return b;
+}
+
+TEST_F(UiTest, DeepestTreeBuildsDrawsAndTakesInput) {
+    std::vector<unsigned char> b = DeepPackage(UWPPackage::kMaxNodes);
+    ASSERT_EQ(0, engine->LoadPackageBytes(b.data(), (int)b.size(), host.folder));
+    DUVUCForm* f = Open(0);
+    ASSERT_NE(nullptr, f);
+    DUVUCNode* last = engine->GetRootNode()->FindNode(7001 + UWPPackage::kMaxNodes - 1);
+    ASSERT_NE(nullptr, last);
+    EXPECT_EQ(UWPPackage::kMaxNodes - 1, last->ClientToScreen(TOVPoint(0, 0)).x);
+    engine->Render();
+    Press(4200, 10); // the deepest key, far beyond the canvas
+    Key(5);
+    Key(1);
+    Advance(10);
+    EXPECT_EQ(1, log.Count("command " + std::to_string(7001 + UWPPackage::kMaxNodes - 1) + " 1 0"));
+}
+
 TEST_F(UiTest, PackagesOfTheGameFolderLoad) {
     struct {
         const char* name;
