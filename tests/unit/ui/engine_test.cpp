@@ -174,6 +174,23 @@ TEST_F(UiTest, InputGoesToTheTopmostOpenFormOnly) {
     EXPECT_EQ(1, log.Count("form 1001 80000002 1"));
 }
 
+TEST_F(UiTest, FormsAfterAClosedMainFormGoOnDrawingAndUpdating) {
+    DUVUCForm* main = Open(kMain);
+    TestForm* dialog = static_cast<TestForm*>(Open(kDialog));
+    main->CloseForm(200);
+    Advance(250);
+    EXPECT_EQ(1, log.Count("releasei 1001"));
+    int before = dialog->updates;
+    Advance(10);
+    EXPECT_EQ(before + 1, dialog->updates);
+    canvas->Clear(0);
+    engine->Render();
+    EXPECT_EQ(TOVCanvas::FromRgb24(0x203040), canvas->GetPixel(30, 95));
+    EXPECT_EQ(0, canvas->GetPixel(5, 50)); // where the main form was
+    Key(1);
+    EXPECT_EQ(1, log.Count("command 3002 1 0"));
+}
+
 TEST_F(UiTest, NoInputReachesAnythingWithoutAnOpenForm) {
     Key(1);
     Press(10, 10);
