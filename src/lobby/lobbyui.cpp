@@ -265,12 +265,6 @@ int LobbyUI::HandleMsg(unsigned int msg, unsigned int param) {
     return 0;
 }
 
-int LobbyUI::OnConnectionStatus(int status, int, int) {
-    // A lost connection is shown by the connection-lost form, which comes with the lobby's other forms.
-    (void)status;
-    return 0;
-}
-
 // ---- drawing
 
 void LobbyUI::Draw() {

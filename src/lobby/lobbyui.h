@@ -131,6 +131,24 @@ public:
     int GetState() const { return state; }
     int GetExitCode() const { return exitCode; }
 
+    // Commands of the lobby's forms, menus and soft keys (event 1: activated).
+    int OnCommand(int commandId, int event, int param) override;
+    // The command menu's mode from the focused list and its selection; kept when that list has no table
+    // or user selected. With the users list focused the selected user becomes the target.
+    int UpdateMenuMode();
+    // A typed chat line of a kind to the room, cut to its first kChatTextMax units.
+    int SendChat(int kind, const TOVString& text);
+    // Form openers. A frame the package lacks, or of another type, opens nothing.
+    int OpenMenuForm();
+    int OpenQuitConfirm();
+    int OpenChipsNotice();
+    int OpenDisconnected(int mode);
+    int OpenSeatSelect();
+    int OpenChatInput(int kind);
+    // The main form's soft keys 1002 and 1003 slide out while another form is open; nothing without it.
+    void SlideOutSoftKeys();
+    void SlideInSoftKeys();
+
     LobbyMainForm* mainForm;
     LobbyInfoPopup* infoPopup;
     int botSeed;
@@ -223,4 +241,24 @@ private:
     TOVString FittedListLabel(const TOVString& name);
     void SetUserLabel(RoomUser* user, const TOVString& label);
     void SendEmpty(unsigned int code);
+
+    // Input and commands (lobbyuiinput.cpp).
+    void SetListFocus(int tables); // the focus flags only
+    int TablesFocused();
+    int UsersFocused();
+    // A second choice of a table: leave it when the own user sits there, else sit down.
+    void ChooseTable(RoomTable* table, int row);
+    void ClickTable(); // a choice on the tables list's current selection
+    // The form of a package frame when the frame has that type id; the caller owns one reference.
+    DUVUCForm* BuildForm(int frameIndex, int typeId);
+    int OpenSimpleForm(int frameIndex, int typeId, int showMs);
+    void SendChatLine(int kind, int sub, const TOVString& text);
+    void SendPreset(int kind, int sub);
+    // The user the users list's commands act on: the one the menu was opened for; NULL once gone.
+    RoomUser* CommandUser();
+    void AddFriend();
+    void SetUserBlocked(int block);
+    void InviteFriend(int n);
+    void GoToTargetTable();
+    void LeaveRoom();
 };

@@ -1,55 +1,279 @@
 // The lobby's input side: the lists' keys and pointer presses, their notifications (a choice on a table sits
-// down or leaves, a selection asks for the information of the users in view), seating, and the forms the
-// lobby builds from its package.
+// down or leaves, a selection asks for the information of the users in view), seating and leaving, chat,
+// the commands of the lobby's forms, the forms the lobby builds from its package, and the menu modes.
 #include "lobbyui.h"
 
 #include "appdata.h"
 #include "bytestream.h"
+#include "chipsnoticeform.h"
+#include "duvucform.h"
 #include "duvucscrollbar.h"
 #include "duvuwsengine.h"
 #include "duvuwsframe.h"
+#include "friendsstore.h"
+#include "lobbychatinputform.h"
+#include "lobbydisconnectedform.h"
 #include "lobbyinfopopup.h"
 #include "lobbylayout.h"
 #include "lobbymainform.h"
+#include "lobbymenuform.h"
+#include "quitconfirmform.h"
 #include "roomprotocol.h"
 #include "roomtable.h"
 #include "roomuser.h"
+#include "scenebase.h"
+#include "seatselectform.h"
 #include "tablelistgrid.h"
 #include "userlistgrid.h"
 
 namespace {
 
-enum { kMainFormShowMs = 300 };
-enum { kOwnChipsBelowZeroText = 85, kBlockedByMeText = 105, kBlocksMeText = 106 };
+// Frames of the lobby's package by index, with the show time of each.
+enum {
+    kMainFrame = 0,
+    kMenuFrame = 1,
+    kQuitFrame = 2,
+    kChipsFrame = 8,
+    kDisconnectedFrame = 9,
+    kSeatSelectFrame = 10,
+    kChatInputFrame = 11
+};
+enum { kMainFormShowMs = 300, kMenuShowMs = 200, kQuitShowMs = 200, kChipsShowMs = 200, kDisconnectedShowMs = 350, kSeatShowMs = 10 };
+enum { kChatInputShowMs = 350 };
+
+enum { kSoftKeyMenu = 1002, kSoftKeyQuit = 1003 };
+
+// Command ids of the lobby's forms.
+enum {
+    kCmdMenu = 1002,
+    kCmdQuitAsk = 1003,
+    kCmdUsersUp = 1006,
+    kCmdUsersDown = 1007,
+    kCmdTablesUp = 1008,
+    kCmdTablesDown = 1009,
+    kCmdAddFriend = 2002,
+    kCmdBlock = 2004,
+    kCmdUnblock = 2005,
+    kCmdInvite = 2009,
+    kCmdSitDown = 2010,
+    kCmdLeave = 2011,
+    kCmdGoToTable = 2012,
+    kCmdChatKind1 = 2015,
+    kCmdPresetKind1 = 2016, // 2016..2018
+    kCmdChatKind3 = 2019,
+    kCmdPresetKind3 = 2020, // 2020..2022
+    kCmdChatKind2 = 2023,
+    kCmdPresetKind2 = 2024, // 2024..2026
+    kCmdQuitMenu = 2032,
+    kCmdSeatSelect = 2036,
+    kCmdQuit = 3001,
+    kCmdExchangeNotice = 11002
+};
+// Keys that end the use of a lobby form: only the soft keys come back.
+const int kFormEndKeys[] = {2027, 2028, 2037, 3002, 4002, 4003, 5002, 5003, 6002,
+                            6003, 7002, 7003, 8004, 8005, 11003};
+enum { kFriendCommandMask = 0xFFF00, kFriendCommand = 0x10100, kFriendIndexMask = 0xFF };
+
+// Menu modes (MenuMode).
+enum {
+    kModeOwnUser = 1,
+    kModeIdleIdle = 2,
+    kModeIdleSeated = 3,
+    kModeSeatedIdle = 4,
+    kModeSeatedSeated = 5,
+    kModeTableOpen = 6,
+    kModeOwnTable = 7,
+    kModeTableFull = 8,
+    kModeOtherTable = 9
+};
+
+enum { kKeyUp = 4, kKeyDown = 5 };
+enum { kNoticeChips = 85, kNoticeBlocked = 105, kNoticeBlockedBy = 106, kInviteNotice = 28 };
+enum { kChatInvite = 4, kQuitExitCode = 4 };
+
+const int kFadeOutMs = 500;
 
 } // namespace
 
-int LobbyUI::HandleInput(unsigned long msg, unsigned long param) {
-    if (state != kActive || !tablesGrid || !usersGrid || !layout) return 0;
-    const LobbyLayout::TableList& tl = layout->tableList;
-    const LobbyLayout::UserList& ul = layout->userList;
-    if (msg == KeyPress) {
-        if (param == kKeyLeft && usersGrid->IsFocused()) {
-            FocusList(1);
-            return 0; // the key goes no further
+// ---- forms
+
+DUVUCForm* LobbyUI::CreateForm(DUVUWSFrame* frame) {
+    if (!frame || !engine) return nullptr;
+    DUVUCForm* made = nullptr;
+    switch (frame->GetTypeId()) {
+    case LobbyMainForm::kTypeId: {
+        LobbyMainForm* form = LobbyMainForm::Create(engine, frame);
+        if (form) form->lobby = this;
+        return form; // the soft keys stay
+    }
+    case LobbyMenuForm::kTypeId:
+        if (LobbyMenuForm* form = LobbyMenuForm::Create(engine, frame)) {
+            form->menuMode = menuMode;
+            form->lobby = this;
+            made = form;
         }
-        if (param == kKeyRight && tablesGrid->IsFocused() && tablesGrid->GetItemIndex() % tl.row == tl.row - 1) {
+        break;
+    case QuitConfirmForm::kTypeId:
+        made = QuitConfirmForm::Create(engine, frame);
+        break;
+    case ChipsNoticeForm::kTypeId:
+        made = ChipsNoticeForm::Create(engine, frame);
+        break;
+    case LobbyDisconnectedForm::kTypeId:
+        if (LobbyDisconnectedForm* form = LobbyDisconnectedForm::Create(engine, frame)) {
+            form->lobby = this;
+            made = form;
+        }
+        break;
+    case SeatSelectForm::kTypeId:
+        if (SeatSelectForm* form = SeatSelectForm::Create(engine, frame)) {
+            form->lobby = this;
+            made = form;
+        }
+        break;
+    case LobbyChatInputForm::kTypeId:
+        if (LobbyChatInputForm* form = LobbyChatInputForm::Create(engine, frame)) {
+            form->lobby = this;
+            made = form;
+        }
+        break;
+    default:
+        return nullptr;
+    }
+    if (made) SlideOutSoftKeys();
+    return made;
+}
+
+DUVUCForm* LobbyUI::BuildForm(int frameIndex, int typeId) {
+    DUVUWSFrame* frame = engine ? engine->GetFrame(frameIndex) : nullptr;
+    // A frame of another type would give a form of another class than the opener sets up.
+    if (!frame || frame->GetTypeId() != typeId) return nullptr;
+    return engine->CreateNodeByFrame(frame, nullptr);
+}
+
+int LobbyUI::OpenSimpleForm(int frameIndex, int typeId, int showMs) {
+    DUVUCForm* form = BuildForm(frameIndex, typeId);
+    if (!form) return 0;
+    form->ShowForm(showMs, nullptr);
+    form->Release(); // the engine keeps it until it closes
+    return 1;
+}
+
+int LobbyUI::OpenMainForm() {
+    DUVUCForm* form = BuildForm(kMainFrame, kMainFormType);
+    if (!form) return 0;
+    form->ShowForm(kMainFormShowMs, nullptr);
+    mainForm = static_cast<LobbyMainForm*>(form); // kept after the release: the engine holds it
+    form->Release();
+    return 0;
+}
+
+int LobbyUI::OpenMenuForm() {
+    OpenSimpleForm(kMenuFrame, LobbyMenuForm::kTypeId, kMenuShowMs);
+    return 0;
+}
+
+int LobbyUI::OpenQuitConfirm() {
+    OpenSimpleForm(kQuitFrame, QuitConfirmForm::kTypeId, kQuitShowMs);
+    return 0;
+}
+
+int LobbyUI::OpenChipsNotice() {
+    OpenSimpleForm(kChipsFrame, ChipsNoticeForm::kTypeId, kChipsShowMs);
+    return 0;
+}
+
+int LobbyUI::OpenSeatSelect() {
+    OpenSimpleForm(kSeatSelectFrame, SeatSelectForm::kTypeId, kSeatShowMs);
+    return 0;
+}
+
+int LobbyUI::OpenDisconnected(int mode) {
+    DUVUCForm* form = BuildForm(kDisconnectedFrame, LobbyDisconnectedForm::kTypeId);
+    if (!form) return 0;
+    form->ShowForm(kDisconnectedShowMs, nullptr);
+    static_cast<LobbyDisconnectedForm*>(form)->Open(mode);
+    form->Release();
+    return 0;
+}
+
+int LobbyUI::OpenChatInput(int kind) {
+    DUVUCForm* form = BuildForm(kChatInputFrame, LobbyChatInputForm::kTypeId);
+    if (!form) return 0;
+    form->ShowForm(kChatInputShowMs, nullptr);
+    static_cast<LobbyChatInputForm*>(form)->chatKind = kind;
+    form->Release();
+    return 0;
+}
+
+int LobbyUI::OnConnectionStatus(int status, int, int) {
+    if (status == (int)0x80000002u) OpenDisconnected(LobbyDisconnectedForm::kModeConnectionLost);
+    return 0;
+}
+
+void LobbyUI::SlideOutSoftKeys() {
+    if (!mainForm) return; // gone with the engine, or never built
+    const int keys[] = {kSoftKeyMenu, kSoftKeyQuit};
+    for (int id : keys)
+        if (DUVUCNode* n = mainForm->FindNode(id)) n->MoveOut(0, 1);
+}
+
+void LobbyUI::SlideInSoftKeys() {
+    if (!mainForm) return;
+    const int keys[] = {kSoftKeyMenu, kSoftKeyQuit};
+    for (int id : keys)
+        if (DUVUCNode* n = mainForm->FindNode(id)) n->MoveIn(0, 1);
+}
+
+// ---- focus and the lists
+
+void LobbyUI::SetListFocus(int tables) {
+    if (usersGrid) usersGrid->SetFocused(tables ? 0 : 1);
+    if (tablesGrid) tablesGrid->SetFocused(tables ? 1 : 0);
+}
+
+void LobbyUI::FocusList(int tables) {
+    SetListFocus(tables);
+    popupTimer = 1;
+    PlaySound(kSoundFocus);
+}
+
+int LobbyUI::TablesFocused() {
+    return tablesGrid && tablesGrid->IsFocused();
+}
+
+int LobbyUI::UsersFocused() {
+    return usersGrid && usersGrid->IsFocused();
+}
+
+int LobbyUI::HandleInput(unsigned long msg, unsigned long param) {
+    if (state != kActive) return 0;
+    if (msg == KeyPress) {
+        const int row = layout ? layout->tableList.row : 1;
+        if (param == kKeyLeft && UsersFocused()) {
+            FocusList(1);
+            return 0;
+        }
+        if (param == kKeyRight && TablesFocused() && tablesGrid->GetItemIndex() >= 0 &&
+            tablesGrid->GetItemIndex() % row == row - 1) {
             FocusList(0);
             return 0;
         }
         popupTimer = 0;
     }
     if (infoPopup && infoPopup->HitTest(msg, param)) {
-        popupTimer = 0; // a press on the popup is consumed and hides it
+        popupTimer = 0;
         return 0;
     }
-    if (msg == PointerDown) {
-        const int x = (int)(param & 0xFFFF), y = (int)((param >> 16) & 0xFFFF);
-        if (!tablesGrid->IsFocused() && x > tl.x && x < tl.x + tl.rectX && y > tl.y && y < tl.y + tl.rectY) {
-            tablesGrid->previousRow = -1; // so that this press is a first click
+    if (msg == PointerDown && layout) {
+        const int x = (int)(param & 0xFFFF);
+        const int y = (int)(param >> 16);
+        const LobbyLayout::TableList& t = layout->tableList;
+        const LobbyLayout::UserList& u = layout->userList;
+        if (!TablesFocused() && x > t.x && x < t.x + t.rectX && y > t.y && y < t.y + t.rectY) {
+            if (tablesGrid) tablesGrid->previousRow = -1; // this press is a first click
             FocusList(1);
-        } else if (!usersGrid->IsFocused() && x > ul.x && x < ul.x + ul.rectX && y > ul.y &&
-                   y < ul.y + ul.rectY) {
+        } else if (!UsersFocused() && x > u.x && x < u.x + u.rectX && y > u.y && y < u.y + u.rectY) {
             FocusList(0);
         }
     }
@@ -57,110 +281,325 @@ int LobbyUI::HandleInput(unsigned long msg, unsigned long param) {
     return 0;
 }
 
-void LobbyUI::FocusList(int tables) {
-    usersGrid->SetFocused(tables ? 0 : 1);
-    tablesGrid->SetFocused(tables ? 1 : 0);
-    popupTimer = 1;
-    PlaySound(kSoundFocus);
-}
-
-int LobbyUI::HandleCtrlMsg(TOVControl* ctrl, unsigned long gridId, unsigned long code) {
-    (void)ctrl;
-    if (!tablesGrid || !usersGrid || !ownUser || !layout) return 0;
+int LobbyUI::HandleCtrlMsg(TOVControl*, unsigned long gridId, unsigned long code) {
     if (gridId == kTablesGridId) {
-        if (!roomReady) return 0;
-        const int sel = tablesGrid->GetItemIndex();
-        RoomTable* t = GetTable(sel);
+        if (!roomReady || !tablesGrid) return 0;
+        const int selected = tablesGrid->GetItemIndex();
+        RoomTable* t = tablesGrid->GetTable(selected); // none for row -1
         if (code != 0) {
-            if (sel != tablesGrid->previousRow) {
-                RequestTableInfo(t); // a first click only asks who sits there
+            if (selected == tablesGrid->previousRow) {
+                ChooseTable(t, selected);
             } else if (t) {
-                if (t->FindUser(ownUser->key)) {
-                    LeaveTable(ownUser);
-                } else if (appData->chipsRequired && ownUser->chips < 0) {
-                    // The chips notice form comes with the lobby's other forms; the log says it already.
-                    AddInfoLine(InfoLine::kNotice, 0, GetUiString(kOwnChipsBelowZeroText));
-                } else {
-                    JoinTable(ownUser, sel, 0);
-                }
+                RequestTableInfo(t);
             }
-        } else {
-            DUVUCScrollBar* bar = GetBar(kTablesBarNode);
-            if (bar) bar->SetPosition(sel / layout->tableList.column);
-            RequestTableInfo(t);
+            return 0;
         }
+        const int column = layout ? layout->tableList.column : 1;
+        if (DUVUCScrollBar* bar = GetBar(kTablesBarNode)) bar->SetPosition(selected >= 0 ? selected / column : 0);
+        if (t) RequestTableInfo(t);
         return 0;
     }
     if (gridId == kUsersGridId) {
+        if (!usersGrid) return 0;
         const int top = usersGrid->GetTopIndex();
         RequestRowsInfo(top, top + usersGrid->GetLineNum(), 1);
         if (code == 0) {
-            DUVUCScrollBar* bar = GetBar(kUsersBarNode);
-            if (bar) bar->SetPosition(usersGrid->GetItemIndex());
+            if (DUVUCScrollBar* bar = GetBar(kUsersBarNode)) bar->SetPosition(usersGrid->GetItemIndex());
         }
     }
     return 0;
 }
 
+void LobbyUI::ChooseTable(RoomTable* t, int row) {
+    if (!t || !ownUser || !appData) return;
+    const int seatSelect = tablesGrid && tablesGrid->seatSelectMode;
+    if (t->FindUser(appData->ownKey)) {
+        if (seatSelect) OpenSeatSelect();
+        else LeaveTable(ownUser);
+        return;
+    }
+    if (appData->chipsRequired && ownUser->chips < 0) {
+        OpenChipsNotice();
+        AddInfoLine(InfoLine::kNotice, 0, GetUiString(kNoticeChips));
+        return;
+    }
+    if (seatSelect) OpenSeatSelect();
+    else JoinTable(ownUser, row, 0);
+}
+
+// ---- seating
+
 int LobbyUI::JoinTable(RoomUser* user, int row, int seat) {
     (void)user; // always the own user
-    (void)seat; // a seat of one's own choice needs the seat form, which the lobby never switches on
-    if (!roomReady || !ownUser || !tablesGrid) return 0;
+    if (!roomReady || !ownUser || !appData) return 0;
     RoomTable* t = GetTable(row);
     if (!t || t->GetUserCount() >= RoomTable::kSeats) return 0;
     if (ownUser->status == RoomUserSeated) LeaveTable(ownUser);
+    const int seatSelect = tablesGrid && tablesGrid->seatSelectMode;
+    if (seatSelect && ownUser->seat == seat) return 0;
     switch (CheckTableBlocks(t)) {
     case 1:
-        AddInfoLine(InfoLine::kNotice, 0, GetUiString(kBlockedByMeText));
+        AddInfoLine(InfoLine::kNotice, 0, GetUiString(kNoticeBlocked));
         return 0;
     case 2:
-        AddInfoLine(InfoLine::kNotice, 0, GetUiString(kBlocksMeText));
+        AddInfoLine(InfoLine::kNotice, 0, GetUiString(kNoticeBlockedBy));
         return 0;
     default:
         break;
     }
     const int free = t->FindFreeSeat();
-    GameConnection* c = appData->connection;
-    if (c && free != -1) {
-        ByteStream s;
-        WriteJoinTableRequest(s, t->id, free);
-        SendRoomMessage(c, JoinTableRequest, s);
-    }
+    if (!appData->connection || free == -1) return 0;
+    ByteStream s;
+    WriteJoinTableRequest(s, t->id, seatSelect ? seat : free);
+    SendRoomMessage(appData->connection, JoinTableRequest, s);
     return 0;
 }
 
 int LobbyUI::LeaveTable(RoomUser* user) {
-    if (!user || !tablesGrid || !ownUser) return 0;
-    RoomTable* t = tablesGrid->FindTableOfUser(user);
+    RoomTable* t = tablesGrid && user ? tablesGrid->FindTableOfUser(user) : nullptr;
     if (!t) return 0;
-    GameConnection* c = appData->connection;
-    if (t->GetUserCount() < 2 && c) {
+    if (t->GetUserCount() < 2 && appData && appData->connection) {
         ByteStream s;
         WriteLeaveTableRequest(s, t->id);
-        SendRoomMessage(c, LeaveTableRequest, s);
+        SendRoomMessage(appData->connection, LeaveTableRequest, s);
     }
-    ownUser->status = RoomUserIdle; // whether or not the request went out
+    // Idle whether or not the request went out: the server keeps a table of two or more without us.
+    if (ownUser) ownUser->status = RoomUserIdle;
     return 0;
 }
 
-int LobbyUI::OpenMainForm() {
-    DUVUWSFrame* frame = engine ? engine->GetFrame(0) : nullptr;
-    // Only the main form's type makes a LobbyMainForm; a package whose first frame is another gives none.
-    if (!frame || frame->GetTypeId() != kMainFormType) return 0;
-    DUVUCForm* form = engine->CreateNodeByFrame(frame, nullptr);
-    if (!form) return 0;
-    form->ShowForm(kMainFormShowMs, nullptr);
-    mainForm = static_cast<LobbyMainForm*>(form);
-    form->Release(); // the engine keeps it while it is open
+// ---- chat
+
+void LobbyUI::SendChatLine(int kind, int sub, const TOVString& text) {
+    if (!appData || !appData->connection) return;
+    ByteStream s;
+    WriteChatSend(s, kind, sub, text.GetLength() > kChatTextMax ? text.Left(kChatTextMax) : text,
+                  appData->ownName, appData->ownKey, targetKey);
+    SendRoomMessage(appData->connection, ChatSend, s);
+}
+
+int LobbyUI::SendChat(int kind, const TOVString& text) {
+    SendChatLine(kind, 0, text);
     return 0;
 }
 
-DUVUCForm* LobbyUI::CreateForm(DUVUWSFrame* frame) {
-    if (!frame || !engine) return nullptr;
-    if (frame->GetTypeId() == kMainFormType) {
-        LobbyMainForm* form = LobbyMainForm::Create(engine, frame);
-        if (form) form->lobby = this;
-        return form;
+void LobbyUI::SendPreset(int kind, int sub) {
+    SlideInSoftKeys();
+    // The receivers show the preset's own text; the line itself carries one space.
+    presetChatText = u" ";
+    SendChatLine(kind, sub, presetChatText);
+}
+
+// ---- menu modes
+
+int LobbyUI::UpdateMenuMode() {
+    if (!ownUser) return 0;
+    const int ownIdle = ownUser->status == RoomUserIdle;
+    if (TablesFocused()) {
+        RoomTable* t = tablesGrid->GetTable(tablesGrid->GetItemIndex());
+        if (!t) return 0; // no table selected: the previous mode stands
+        const int full = t->GetUserCount() >= RoomTable::kSeats;
+        if (ownIdle) menuMode = full ? kModeTableFull : kModeTableOpen;
+        else if (t->FindUser(ownUser->key)) menuMode = kModeOwnTable;
+        else menuMode = full ? kModeTableFull : kModeOtherTable;
+        return 0;
     }
-    return nullptr; // the other lobby forms are not built yet
+    if (!UsersFocused()) return 0;
+    RoomUser* u = usersGrid->GetRowUser(usersGrid->GetItemIndex());
+    if (!u) return 0;
+    targetKey = u->key;
+    const int targetIdle = u->status == RoomUserIdle;
+    if (appData && targetKey == appData->ownKey) menuMode = kModeOwnUser;
+    else if (ownIdle) menuMode = targetIdle ? kModeIdleIdle : kModeIdleSeated;
+    else menuMode = targetIdle ? kModeSeatedIdle : kModeSeatedSeated;
+    return 0;
+}
+
+// ---- commands
+
+RoomUser* LobbyUI::CommandUser() {
+    if (!usersGrid) return nullptr;
+    RoomUser* selected = usersGrid->GetRowUser(usersGrid->GetItemIndex());
+    // The user the menu was opened for, even when the list moved since; nobody once that user left.
+    if (targetKey == UserKey(-1, -1)) return selected;
+    if (selected && selected->key == targetKey) return selected;
+    return GetListedUser(targetKey);
+}
+
+void LobbyUI::ClickTable() {
+    if (tablesGrid) HandleCtrlMsg(tablesGrid, kTablesGridId, 1);
+}
+
+void LobbyUI::AddFriend() {
+    RoomUser* u = CommandUser();
+    FriendsStore* store = appData ? appData->friendsStore : nullptr;
+    if (u && store) {
+        TOVString key = TOVString((unsigned int)u->key.word1, 1) + u"-" + TOVString((unsigned int)u->key.word0, 1);
+        store->AddEntry(key, TOVString(u"N/A"));
+    }
+    SlideInSoftKeys();
+}
+
+void LobbyUI::SetUserBlocked(int block) {
+    RoomUser* u = CommandUser();
+    if (u && appData && (!block || u->key != appData->ownKey)) {
+        ByteStream s;
+        if (block) {
+            int i = appData->blockedUsers.Add();
+            if (i >= 0) appData->blockedUsers[i] = u->key;
+            u->blocked = 1;
+            WriteBlockUser(s, u->key);
+            SendRoomMessage(appData->connection, ::BlockUser, s);
+        } else {
+            appData->RemoveBlockedUser(u->key);
+            u->blocked = 0;
+            WriteUnblockUser(s, u->key);
+            SendRoomMessage(appData->connection, UnblockUser, s);
+        }
+    }
+    SlideInSoftKeys();
+}
+
+void LobbyUI::InviteFriend(int n) {
+    SlideInSoftKeys();
+    // The index comes from a menu item of the package: one beyond the key list invites nobody.
+    if (n < 0 || n >= friendKeys.GetSize()) return;
+    ByteStream s;
+    WriteFriendInvite(s, friendKeys[n]);
+    SendRoomMessage(appData ? appData->connection : nullptr, FriendInvite, s);
+    FriendEntryHead entry;
+    FriendsStore* store = appData ? appData->friendsStore : nullptr;
+    TOVString name = u"?";
+    if (store && store->GetEntry(friendKeys[n], entry) != -1) name = entry.shownName;
+    AddInfoLine(InfoLine::kNotice, 0, GetUiString(kInviteNotice) + u" " + name);
+}
+
+void LobbyUI::GoToTargetTable() {
+    SlideInSoftKeys();
+    if (TablesFocused()) {
+        OnCommand(kCmdSitDown, 1, 0);
+        return;
+    }
+    if (!UsersFocused() || !tablesGrid) return;
+    RoomUser* u = CommandUser();
+    if (!u || u->tableId < 0 || !tablesGrid->GetTable(u->tableId)) return;
+    tablesGrid->SetItemIndex(u->tableId);
+    tablesGrid->previousRow = tablesGrid->GetItemIndex(); // so that the click is a second one
+    ClickTable();
+    tablesGrid->ShowItem(u->tableId);
+}
+
+void LobbyUI::LeaveRoom() {
+    GameConnection* c = appData ? appData->connection : nullptr;
+    if (c) {
+        ByteStream s;
+        WriteQuitRoom(s);
+        SendRoomMessage(c, ::QuitRoom, s);
+        c->Unregister(kRoomChannel);
+        c->Unregister(kTableChannel);
+    }
+    SlideInSoftKeys();
+    state = kFadingOut;
+    exitCode = kQuitExitCode;
+    StartFade(kFadeOut, kFadeOutMs);
+    PlaySound(kSoundForm);
+}
+
+int LobbyUI::OnCommand(int commandId, int event, int) {
+    if ((commandId & kFriendCommandMask) == kFriendCommand) {
+        InviteFriend(commandId & kFriendIndexMask);
+        return 0;
+    }
+    const int activated = event == 1;
+    switch (commandId) {
+    case kCmdMenu:
+        if (!activated) break;
+        UpdateMenuMode();
+        popupTimer = 0;
+        OpenMenuForm();
+        PlaySound(kSoundForm);
+        break;
+    case kCmdQuitAsk:
+        if (!activated) break;
+        popupTimer = 0;
+        OpenQuitConfirm();
+        PlaySound(kSoundForm);
+        break;
+    case kCmdUsersUp:
+    case kCmdUsersDown:
+    case kCmdTablesUp:
+    case kCmdTablesDown:
+        if (!activated) break;
+        SetListFocus(commandId == kCmdTablesUp || commandId == kCmdTablesDown);
+        HandleInput(KeyPress, commandId == kCmdUsersUp || commandId == kCmdTablesUp ? kKeyUp : kKeyDown);
+        break;
+    case kCmdAddFriend:
+        AddFriend();
+        break;
+    case kCmdBlock:
+        SetUserBlocked(1);
+        break;
+    case kCmdUnblock:
+        SetUserBlocked(0);
+        break;
+    case kCmdInvite:
+        SendPreset(kChatInvite, 1);
+        break;
+    case kCmdSitDown:
+    case kCmdLeave:
+    case kCmdSeatSelect:
+        SlideInSoftKeys();
+        ClickTable();
+        break;
+    case kCmdGoToTable:
+        GoToTargetTable();
+        break;
+    case kCmdChatKind1:
+        OpenChatInput(1);
+        break;
+    case kCmdChatKind3:
+        OpenChatInput(3);
+        break;
+    case kCmdChatKind2:
+        OpenChatInput(2);
+        break;
+    case kCmdPresetKind1:
+    case kCmdPresetKind1 + 1:
+    case kCmdPresetKind1 + 2:
+        SendPreset(1, commandId - kCmdPresetKind1 + 1);
+        break;
+    case kCmdPresetKind3:
+    case kCmdPresetKind3 + 1:
+    case kCmdPresetKind3 + 2:
+        SendPreset(3, commandId - kCmdPresetKind3 + 1);
+        break;
+    case kCmdPresetKind2:
+    case kCmdPresetKind2 + 1:
+    case kCmdPresetKind2 + 2:
+        SendPreset(2, commandId - kCmdPresetKind2 + 1);
+        break;
+    case kCmdQuitMenu:
+        popupTimer = 0;
+        OpenQuitConfirm();
+        PlaySound(kSoundForm);
+        break;
+    case kCmdQuit:
+        if (activated) LeaveRoom();
+        break;
+    case kCmdExchangeNotice:
+        // The chips notice closed without sliding the soft keys back.
+        if (!activated) break;
+        popupTimer = 0;
+        SlideInSoftKeys();
+        break;
+    default:
+        for (int id : kFormEndKeys) {
+            if (id != commandId) continue;
+            SlideInSoftKeys();
+            if (activated) PlaySound(kSoundForm);
+            break;
+        }
+        break;
+    }
+    return 0;
 }

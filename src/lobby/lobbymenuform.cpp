@@ -1,0 +1,162 @@
+#include "lobbymenuform.h"
+
+#include <new>
+
+#include "appdata.h"
+#include "duvucmenuitem.h"
+#include "duvucmenupane.h"
+#include "friendsstore.h"
+#include "lobbyui.h"
+#include "roomtable.h"
+#include "roomuser.h"
+#include "tablelistgrid.h"
+#include "userlistgrid.h"
+
+LobbyMenuForm* LobbyMenuForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame) {
+    return new (std::nothrow) LobbyMenuForm(engine, frame);
+}
+
+LobbyMenuForm::LobbyMenuForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
+    : FormBase(engine, frame), menuPane(nullptr), selectKey(nullptr), backKey(nullptr), closeKey(nullptr),
+      menuMode(0), lobby(nullptr) {}
+
+void LobbyMenuForm::Free() {
+    if (lobby) lobby->SlideInSoftKeys();
+    FormBase::Free();
+}
+
+int LobbyMenuForm::InitForm() {
+    menuPane = WatchMenuPane(kMenuPane, this);
+    selectKey = Watch(kSelectKey);
+    backKey = Watch(kBackKey);
+    closeKey = Watch(kCloseKey);
+    BuildMenu(menuMode);
+    return 0;
+}
+
+int LobbyMenuForm::OnNodeEvent(int nodeId, int event, int) {
+    if (event != 1) return 1;
+    switch (nodeId) {
+    case kSelectKey:
+        if (menuPane) menuPane->SelectCurItem();
+        break;
+    case kBackKey:
+        if (menuPane) menuPane->CloseSubMenu();
+        CloseForm(kKeyCloseMs);
+        break;
+    case kCloseKey:
+        CloseForm(kKeyCloseMs);
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
+int LobbyMenuForm::OnMenuItemChosen(int) {
+    if (menuPane) menuPane->CloseSubMenu();
+    CloseForm(kChosenCloseMs);
+    return 0;
+}
+
+void LobbyMenuForm::ShowItem(int id, int on) {
+    DUVUCMenuItem* item = menuPane ? menuPane->FindMenuItem(id) : nullptr;
+    if (item) item->SetVisible(on);
+}
+
+void LobbyMenuForm::ShowCommonItems() {
+    AppData* app = lobby ? lobby->appData : nullptr;
+    ShowItem(kCommon2014, 1);
+    ShowItem(kSettings, 1);
+    ShowItem(kCommon2008, 1);
+    if (app && app->chipsRequired) {
+        ShowItem(kRankPage, 1);
+        ShowItem(kChips2039, 1);
+        ShowItem(kNoticePage, app->noticePageUrl.GetLength() > 0);
+    }
+    ShowItem(kServerPage, app && app->serverPagePath.GetLength() > 0);
+}
+
+void LobbyMenuForm::ShowTargetItems() {
+    RoomUser* target = lobby ? lobby->GetListedUser(lobby->targetKey) : nullptr;
+    if (!target) return;
+    AppData* app = lobby->appData;
+    if (!app || !app->IsFriend(target->key.word0, target->key.word1)) ShowItem(kAddFriend, 1);
+    ShowItem(target->blocked ? kUnblock : kBlock, 1);
+}
+
+int LobbyMenuForm::TargetTableReachable() {
+    RoomUser* target = lobby ? lobby->GetListedUser(lobby->targetKey) : nullptr;
+    if (!target) return 0;
+    RoomTable* table = lobby->GetTable(target->tableId);
+    if (!table || table->GetUserCount() >= RoomTable::kSeats) return 0;
+    return !lobby->ownUser || lobby->ownUser->tableId != target->tableId;
+}
+
+void LobbyMenuForm::AppendFriendItems() {
+    if (!lobby || lobby->friendKeys.GetSize() == 0) return;
+    ShowItem(kFriends, 1);
+    DUVUCMenuItem* parent = menuPane ? menuPane->FindMenuItem(kFriends) : nullptr;
+    DUVUCMenuPane* sub = parent ? parent->GetSubMenu() : nullptr;
+    if (!sub) return;
+    FriendsStore* store = lobby->appData ? lobby->appData->friendsStore : nullptr;
+    // One entry for every key: a key the store cannot fill shows "??".
+    FriendEntryHead entry;
+    const int n = lobby->friendKeys.GetSize();
+    for (int i = 0; i < n; ++i) {
+        if (!store || store->GetEntry(lobby->friendKeys[i], entry) == -1) entry.shownName = u"??";
+        sub->AppendMenuItem(kFriendItemBase | i, entry.shownName);
+    }
+}
+
+int LobbyMenuForm::BuildMenu(int mode) {
+    if (!menuPane) return 0;
+    if (mode >= 1 && mode <= 12) {
+        for (DUVUCNode* n = menuPane->GetFirstChild(); n; n = n->GetNext())
+            if (n->GetKind() == DUVUCNode::KindMenuItem && n->IsVisible() && n->GetID() != kKeptItem)
+                n->SetVisible(0);
+    }
+    const int seatSelect = lobby && lobby->tablesGrid && lobby->tablesGrid->seatSelectMode;
+    switch (mode) {
+    case 1:
+        ShowItem(kUserPage, 1);
+        break;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+        ShowItem(kUserPage, 1);
+        if (mode == 4) ShowItem(kInvite, 1);
+        if ((mode == 3 || mode == 5) && TargetTableReachable()) {
+            ShowItem(kGoToTable, 1);
+            if (mode == 5) ShowItem(kInvite, 1);
+        }
+        ShowTargetItems();
+        ShowItem(kChatParent, 1);
+        break;
+    case 6:
+        ShowItem(seatSelect ? kSeatSelect : kSitDown, 1);
+        break;
+    case 7:
+        ShowItem(seatSelect ? kSeatSelect : kLeave, 1);
+        ShowItem(kOwnTable2013, 1);
+        break;
+    case 9:
+        ShowItem(kGoToTable, 1);
+        break;
+    default:
+        break;
+    }
+    if (mode >= 1 && mode <= 9) {
+        ShowCommonItems();
+        ShowItem(kQuit, 1);
+    }
+    AppendFriendItems();
+    ShowItem(kAbout, 1);
+    const int hasStore = lobby && lobby->appData && lobby->appData->friendsStore;
+    if (DUVUCMenuItem* item = menuPane->FindMenuItem(kFriends)) item->SetEnabled(hasStore);
+    if (DUVUCMenuItem* item = menuPane->FindMenuItem(kAddFriend)) item->SetEnabled(hasStore);
+    menuPane->SetCurItem(0, 1);
+    menuPane->CommitMenu();
+    return 0;
+}
