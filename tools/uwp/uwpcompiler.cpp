@@ -85,7 +85,7 @@ std::u16string Utf8To16(const std::string& s) {
 
 class Compiler {
 public:
-    Compiler(const std::string& n) : name(n) {}
+    Compiler(const std::string& n, const UwpCompiler::ArtSource& a) : name(n), art(a) {}
 
     bool Line(const std::string& raw, int lineNo) {
         line = lineNo;
@@ -279,8 +279,10 @@ private:
     bool ImageLine() {
         uint32_t key;
         int w, h;
-        if (!U32(1, &key) || !Int(2, &w, 1, 2048) || !Int(3, &h, 1, 2048)) return false;
+        if (!U32(1, &key)) return false;
         if (images.count(key)) return Fail("image key given twice");
+        if (tokens.size() > 2 && tokens[2].text == "art" && !tokens[2].quoted) return ArtImage(key);
+        if (!Int(2, &w, 1, 2048) || !Int(3, &h, 1, 2048)) return false;
         std::vector<uint16_t> px((size_t)w * h, 0);
         std::vector<unsigned char> alpha((size_t)w * h, 0);
         uint32_t colour = 0xFFFFFF;
@@ -336,19 +338,40 @@ private:
         }
         bool opaque = true;
         for (unsigned char a : alpha) opaque = opaque && a == 255;
+        if (opaque) alpha.clear();
+        StoreImage(key, w, h, px, alpha);
+        return true;
+    }
+
+    // "image KEY art NAME": a picture that an art generator drew.
+    bool ArtImage(uint32_t key) {
+        std::string artName;
+        if (!Quoted(3, &artName) || !End(4)) return false;
+        UwpCompiler::Art a;
+        if (!art || !art(artName, &a)) return Fail("no art named '" + artName + "'");
+        const size_t n = (size_t)a.width * (size_t)a.height;
+        if (a.width < 1 || a.height < 1 || a.width > 2048 || a.height > 2048 || a.pixels.size() != n ||
+            (!a.alpha.empty() && a.alpha.size() != n))
+            return Fail("art '" + artName + "' has a bad size");
+        StoreImage(key, a.width, a.height, a.pixels, a.alpha);
+        return true;
+    }
+
+    // An empty alpha: every pixel opaque.
+    void StoreImage(uint32_t key, int w, int h, const std::vector<uint16_t>& px,
+                    const std::vector<unsigned char>& alpha) {
         Writer s;
         s.U32(key);
         s.I32(w);
         s.I32(h);
-        s.U32(opaque ? 0 : 1);
+        s.U32(alpha.empty() ? 0 : 1);
         for (uint16_t p : px) s.U16(p);
         s.Pad();
-        if (!opaque) {
+        if (!alpha.empty()) {
             s.out.insert(s.out.end(), alpha.begin(), alpha.end());
             s.Pad();
         }
         images[key] = s.out;
-        return true;
     }
 
     bool FrameLine(int indent) {
@@ -468,6 +491,7 @@ private:
     }
 
     std::string name;
+    UwpCompiler::ArtSource art;
     int line = 0;
     std::vector<Token> tokens;
     std::string packageName;
@@ -480,9 +504,10 @@ private:
 
 } // namespace
 
-UwpCompiler::Result UwpCompiler::Compile(const std::string& source, const std::string& sourceName) {
+UwpCompiler::Result UwpCompiler::Compile(const std::string& source, const std::string& sourceName,
+                                         const ArtSource& art) {
     Result r;
-    Compiler c(sourceName);
+    Compiler c(sourceName, art);
     std::istringstream in(source);
     std::string l;
     int n = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,5 +14,15 @@ public:
         std::vector<unsigned char> bytes;
         int frames = 0;
     };
-    static Result Compile(const std::string& source, const std::string& sourceName);
+    // A picture drawn by the art generators, for "image KEY art \"name\"" lines.
+    struct Art {
+        int width = 0, height = 0;
+        std::vector<unsigned short> pixels; // RGB565, rows without gaps
+        std::vector<unsigned char> alpha;   // empty: opaque; else width * height values
+    };
+    // Fills the picture of a name; false when there is none.
+    typedef std::function<bool(const std::string& name, Art* out)> ArtSource;
+
+    static Result Compile(const std::string& source, const std::string& sourceName,
+                          const ArtSource& art = ArtSource());
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "generator.h"
+#include "packageart.h"
 #include "uwpcompiler.h"
 
 TOV_GENERATOR(uipackages) {
@@ -14,7 +15,10 @@ TOV_GENERATOR(uipackages) {
     for (const std::string& name : sources) {
         std::string text;
         if (!ctx.ReadSourceText("ui/" + name, &text)) continue;
-        UwpCompiler::Result r = UwpCompiler::Compile(text, "ui/" + name);
+        auto art = [&ctx](const std::string& artName, UwpCompiler::Art* a) {
+            return PackageArt::Find(ctx, artName, &a->width, &a->height, &a->pixels, &a->alpha);
+        };
+        UwpCompiler::Result r = UwpCompiler::Compile(text, "ui/" + name, art);
         if (!r.ok) {
             ctx.Fail("%s", r.error.c_str());
             continue;

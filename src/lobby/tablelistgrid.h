@@ -1,0 +1,61 @@
+#pragma once
+#include "tovgrid.h"
+
+class DUVUWSEngine;
+class RoomTable;
+class RoomUser;
+
+// The tables of the room: item i is table id i for the life of the grid, its text the table number (id + 1).
+// Over the base grid's numbers it draws an icon for every seated user around the table's centre: seat 0 to
+// the left, 1 to the right, 2 above, 3 below. The icons come from the lobby's UI package by key.
+class TableListGrid : public TOVGrid {
+public:
+    // Icon keys of a seated user in the package.
+    enum : unsigned int {
+        kOwnIcon = 0x0E480BC6u,     // the own user, kind 1
+        kOwnIconKind0 = 0xA1BF05FFu,
+        kBlockedIcon = 0x8217EEAFu, // another user whom the own user blocked
+        kOtherIcon = 0xFE8BAEF2u,   // another user, kind 1
+        kOtherIconKind0 = 0xF27E2E56u
+    };
+
+    // The arguments other than imageSource go to the base grid unchanged; one reference is taken on
+    // imageSource. NULL when it cannot be allocated.
+    static TableListGrid* Create(TOVControl* parent, TOVCanvas* canvas, int id, const TOVPoint& pos,
+                                 const TOVPoint& size, TOVFont* normal, TOVFont* selected, TOVFont* dimmed,
+                                 DUVUWSEngine* imageSource, int colNum, int lineNum, int customColNum,
+                                 int loopType);
+
+    // A new table record of that id as the last row; the new row, or -1 when it could not be made.
+    int AddTable(int id, const TOVString& text);
+    // Drops every row and the grid's reference on each table.
+    void ClearTables();
+    void SetImageSource(DUVUWSEngine* source); // NULL allowed
+    int SetSeatLayout(int centreX, int centreY, int gapX, int gapY);
+    // The first table, in row order, that seats a user with user's key; NULL when none does.
+    RoomTable* FindTableOfUser(RoomUser* user);
+    // The table of a row; NULL outside the list.
+    RoomTable* GetTable(int row);
+
+    // The icon of a seated user; 0 for a kind that has none.
+    static unsigned int SeatIconKey(const RoomUser* user);
+
+    void Paint() override;
+
+    int seatSelectMode; // never set by the lobby
+    int previousRow;    // the selection at the lobby's last active tick
+    int seatCentreX, seatCentreY; // from an item's top-left corner
+    int seatGapX, seatGapY;       // from the centre to the near edge of an icon
+    DUVUWSEngine* imageSource;    // one reference held
+
+protected:
+    TableListGrid(TOVControl* parent, TOVCanvas* canvas, int id, const TOVPoint& pos, const TOVPoint& size,
+                  TOVFont* normal, TOVFont* selected, TOVFont* dimmed, int colNum, int lineNum,
+                  int customColNum, int loopType);
+    void Free() override;
+    void Releasei() override;
+    ~TableListGrid() override;
+
+private:
+    void DrawSeatIcons(int item, const TOVPoint& origin);
+};

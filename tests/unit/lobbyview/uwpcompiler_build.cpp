@@ -1,0 +1,2 @@
+// The package compiler is plain C++ of the builder; the tests build their small packages with the same code.
+#include "../../../tools/uwp/uwpcompiler.cpp"
