@@ -11,7 +11,8 @@ if [ ! -x build/default/host/tovhost ]; then
   echo "nothing to run yet: the host runner is not built"
   exit 0
 fi
-mkdir -p out
 rm -f out/frame_*.png
-exec build/default/host/tovhost --scenario data/scenarios/demo.scn --frames 400 --shots out --shot-every 10 \
-  --log out/traffic.log "$@"
+rm -rf out/save
+mkdir -p out/save
+exec build/default/host/tovhost --scenario data/scenarios/demo.scn --keys data/scenarios/demo.keys \
+  --user 1001,7 --name Ann --frames 1000 --save out/save --shots out --shot-every 10 --log out/traffic.log "$@"
