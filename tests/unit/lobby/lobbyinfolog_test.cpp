@@ -1,0 +1,343 @@
+// The information log (wrapping, scrolling in, the full log, its bar and drawing) and the info popup.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "duvucscrollbar.h"
+#include "duvuwsengine.h"
+#include "lobbyinfopopup.h"
+#include "lobbylayout.h"
+#include "lobbyrig.h"
+#include "roomprotocol.h"
+#include "roomtable.h"
+#include "roomuser.h"
+#include "tablelistgrid.h"
+#include "tovcanvas.h"
+#include "tovfont.h"
+#include "tovimage.h"
+#include "userlistgrid.h"
+
+using namespace lobbytest;
+
+namespace {
+
+const UserKey kOwn(5, 7); // the rig's own key
+
+// Lobby.ini with the log's section replaced.
+std::string IniWithInfoArea(const std::string& section) {
+    std::string ini = GameLobbyIni();
+    size_t from = ini.find("[Info_Area]");
+    size_t to = ini.find("[", from + 1);
+    EXPECT_NE(std::string::npos, from);
+    EXPECT_NE(std::string::npos, to);
+    return ini.substr(0, from) + "[Info_Area]\n" + section + "\n" + ini.substr(to);
+}
+
+int Width(LobbyRig& rig, const std::string& text) {
+    rig.engine.canvas.SetFont(rig.app.fonts[1]);
+    return rig.engine.canvas.GetTextExtent(T(text)).x;
+}
+
+std::string Repeat(char c, int n) {
+    return std::string((size_t)n, c);
+}
+
+} // namespace
+
+TEST(LobbyInfoLog, ATextAsWideAsTheLogStaysOneLineAndOneUnitMoreWraps) {
+    LobbyRig rig;
+    rig.Activate();
+    const int width = rig.lobby->layout->infoArea.rectX;
+    int n = 1;
+    while (Width(rig, Repeat('m', n + 1)) <= width)
+        ++n;
+    ASSERT_LE(Width(rig, Repeat('m', n)), width);
+    rig.lobby->AddInfoLine(2, 0, T(Repeat('m', n)));
+    EXPECT_EQ(1, rig.lobby->infoLog.GetSize());
+    rig.lobby->AddInfoLine(2, 7, T(Repeat('m', n + 1)));
+    ASSERT_EQ(3, rig.lobby->infoLog.GetSize());
+    EXPECT_EQ(Repeat('m', n), rig.LogTexts()[1]);
+    EXPECT_EQ("m", rig.LogTexts()[2]);
+    EXPECT_EQ(2, rig.lobby->infoLog.GetAt(2)->kind) << "every piece keeps the kind and the param";
+    EXPECT_EQ(7, rig.lobby->infoLog.GetAt(2)->param);
+}
+
+// Without a width (the key missing) every unit is a line of its own instead of the wrap never ending.
+TEST(LobbyInfoLog, EveryWrappedLineTakesAtLeastOneUnit) {
+    LobbyRig rig;
+    rig.SetLobbyIni(IniWithInfoArea("ix=4\niy=182\nirect_y=96\ninum=1000\nishow=8"));
+    rig.Activate();
+    ASSERT_EQ(0, rig.lobby->layout->infoArea.rectX);
+    rig.lobby->AddInfoLine(4, 0, u"abcde");
+    EXPECT_EQ((std::vector<std::string>{"a", "b", "c", "d", "e"}), rig.LogTexts());
+    // A long text from a message neither recurses nor stalls: the log keeps its newest lines.
+    rig.lobby->AddInfoLine(4, 0, T(Repeat('z', 10000)));
+    EXPECT_EQ(1000, rig.lobby->infoLog.GetSize());
+    EXPECT_EQ("z", rig.LastLine());
+}
+
+TEST(LobbyInfoLog, AChatLineFromAMessageWrapsIntoLinesOfTheLogsWidth) {
+    LobbyRig rig;
+    rig.Activate();
+    Msg m;
+    const std::string text = "one two three four five six seven eight nine ten eleven twelve thirteen fourteen";
+    m.I(2).I(0).S(T(text)).S(u"Zed").K(UserKey(3, 3)).K(UserKey(-1, -1));
+    rig.Send(ChatMessage, m);
+    std::vector<std::string> lines = rig.LogTexts();
+    ASSERT_GE(lines.size(), 2u);
+    std::string joined;
+    for (const std::string& l : lines) {
+        EXPECT_LE(Width(rig, l), rig.lobby->layout->infoArea.rectX) << l;
+        joined += l;
+    }
+    EXPECT_EQ("[Zed]" + text, joined);
+}
+
+// Lines added by one message scroll in one by one: the first at once, then after 48 and 49 ticks.
+TEST(LobbyInfoLog, LinesOfOneMessageScrollInOneByOne) {
+    LobbyRig rig;
+    rig.SetLobbyIni(IniWithInfoArea("ix=4\niy=182\nirect_x=30\nirect_y=96\ninum=40\nishow=8"));
+    rig.Activate();
+    Msg m;
+    m.I(2).I(0).S(u"aaaaabbbbbcccc").S(u"").K(UserKey(3, 3)).K(UserKey(-1, -1)); // "[]" + 14 units
+    rig.Send(ChatMessage, m);
+    ASSERT_EQ(3, rig.lobby->infoLog.GetSize()) << "three lines of at most 30 pixels";
+    EXPECT_EQ(0, rig.lobby->infoLast);
+    int secondAt = -1, thirdAt = -1;
+    for (int tick = 1; tick <= 150; ++tick) {
+        rig.Tick();
+        if (secondAt < 0 && rig.lobby->infoLast == 1) secondAt = tick;
+        if (thirdAt < 0 && rig.lobby->infoLast == 2) thirdAt = tick;
+    }
+    EXPECT_EQ(48, secondAt);
+    EXPECT_EQ(48 + 49, thirdAt);
+    EXPECT_EQ(0, rig.lobby->infoScrollTimer) << "the timer stops 49 ticks after the last line";
+    EXPECT_EQ(0, rig.lobby->infoPending);
+}
+
+TEST(LobbyInfoLog, AFullLogDropsItsOldestLineAndKeepsTheBottomLine) {
+    LobbyRig rig;
+    rig.SetLobbyIni(IniWithInfoArea("ix=4\niy=182\nirect_x=226\nirect_y=96\ninum=3\nishow=2"));
+    rig.Activate();
+    for (const char16_t* t : {u"one", u"two", u"three"}) {
+        rig.lobby->AddInfoLine(4, 0, t);
+        rig.Tick(60);
+    }
+    EXPECT_EQ("three", U8(rig.lobby->infoLog.GetAt(rig.lobby->infoLast)->text));
+    rig.lobby->AddInfoLine(4, 0, u"four");
+    EXPECT_EQ((std::vector<std::string>{"two", "three", "four"}), rig.LogTexts());
+    EXPECT_EQ("four", U8(rig.lobby->infoLog.GetAt(rig.lobby->infoLast)->text));
+}
+
+TEST(LobbyInfoLog, WithoutAnyLinesKeptOnlyTheNewestStays) {
+    LobbyRig rig;
+    rig.SetLobbyIni(IniWithInfoArea("ix=4\niy=182\nirect_x=226\nirect_y=96\nishow=2"));
+    rig.Activate();
+    rig.lobby->AddInfoLine(4, 0, u"one");
+    rig.lobby->AddInfoLine(4, 0, u"two");
+    EXPECT_EQ((std::vector<std::string>{"two"}), rig.LogTexts());
+    rig.Tick(120);
+    rig.Render();
+}
+
+TEST(LobbyInfoLog, TheBarShowsTheBottomLineBeforeTheNewOneScrollsIn) {
+    LobbyRig rig;
+    rig.Activate();
+    DUVUCScrollBar* bar = rig.lobby->mainForm->infoBar;
+    ASSERT_NE(nullptr, bar);
+    const int show = rig.lobby->layout->infoArea.show;
+    rig.lobby->AddInfoLine(4, 0, u"one");
+    EXPECT_EQ(1, bar->GetMax()) << "at least 1";
+    EXPECT_EQ(0, bar->GetPosition());
+    EXPECT_EQ((show << 16) / 1, bar->GetBodySize());
+    rig.Tick(60);
+    rig.lobby->AddInfoLine(4, 0, u"two");
+    rig.lobby->AddInfoLine(4, 0, u"three");
+    EXPECT_EQ(2, bar->GetMax());
+    EXPECT_EQ(1, bar->GetPosition()) << "the bottom line when three came, two already in";
+    EXPECT_EQ((show << 16) / 3, bar->GetBodySize());
+    EXPECT_EQ(1, rig.lobby->infoLast);
+}
+
+// The newest shown line is on the bottom row, older ones above it 12 pixels apart, notices in their colour.
+TEST(LobbyInfoLog, DrawsTheShownLinesBottomUpInsideItsArea) {
+    LobbyRig rig;
+    rig.Activate();
+    rig.Tick(20);
+    rig.lobby->AddInfoLine(2, 0, u"MMMM");
+    rig.lobby->AddInfoLine(4, 0, u"MMMM");
+    rig.Tick(60);
+    ASSERT_EQ(1, rig.lobby->infoLast);
+    rig.Render();
+    const TOVRect& r = rig.lobby->infoRect;
+    const int show = rig.lobby->layout->infoArea.show;
+    TOVCanvas& c = rig.engine.canvas;
+    auto lit = [&](int row, unsigned short colour) {
+        int n = 0;
+        for (int y = r.top + row * 12; y < r.top + row * 12 + 9; ++y)
+            for (int x = r.left + 2; x < r.left + 26; ++x)
+                n += c.GetPixel(x, y) == colour;
+        return n;
+    };
+    const unsigned short notice = (unsigned short)rig.lobby->engine->ConvertColor(0xABC6F7);
+    EXPECT_GT(lit(show - 1, notice), 10) << "the notice on the bottom row";
+    EXPECT_GT(lit(show - 2, 0xFFFF), 10) << "the chat line above it, in white";
+    EXPECT_EQ(0, lit(show - 3, 0xFFFF) + lit(show - 3, notice));
+    // Dragging the bar to line 0 puts it on the bottom row.
+    rig.lobby->mainForm->OnScroll(LobbyMainForm::kInfoBar, 0, 0);
+    rig.Render();
+    EXPECT_GT(lit(show - 1, 0xFFFF), 10);
+}
+
+// ---- the popup
+
+namespace {
+
+struct PopupRoom : ::testing::Test {
+    LobbyRig rig;
+    void SetUp() override {
+        rig.Activate();
+        Msg users;
+        users.I(7).K(kOwn).I(0).I(0);
+        for (int i = 0; i < 6; ++i)
+            users.K(UserKey(10 + i, 1)).I(1).I(i % 4);
+        rig.Send(UsersList, users);
+        const char16_t* names[] = {u"Anna", u"Bo", u"Elevenunits", u"Tenunits10", u"Eve", u"Fay"};
+        for (int i = 0; i < 6; ++i) {
+            Msg info;
+            info.K(UserKey(10 + i, 1)).S(names[i]).I(1).I(0).I(i).I(-1).I(1);
+            rig.Send(UserInfo, info);
+        }
+    }
+    void Seat(int table, int users) {
+        Msg snap;
+        snap.I(0).I(1).I(table).I(users);
+        for (int i = 0; i < users; ++i)
+            snap.K(UserKey(10 + i, 1));
+        rig.Send(TablesSnapshot, snap);
+    }
+    // Select the row and let the popup count to its end.
+    void ShowTable(int table) {
+        rig.lobby->tablesGrid->SetItemIndex(table);
+        rig.lobby->tablesGrid->ShowItem(table);
+        rig.Tick(49);
+    }
+    unsigned short Colour(unsigned int key) { return rig.lobby->GetImage(key)->GetPixels()[0]; }
+};
+
+} // namespace
+
+TEST_F(PopupRoom, AppearsFortyEightTicksAfterTheSelectionStops) {
+    Seat(2, 1);
+    rig.lobby->tablesGrid->SetItemIndex(2);
+    rig.Tick();
+    EXPECT_EQ(2, rig.lobby->popupTimer);
+    rig.Tick(47);
+    EXPECT_EQ(49, rig.lobby->popupTimer);
+    rig.Tick();
+    EXPECT_EQ(LobbyUI::kPopupShown, rig.lobby->popupTimer);
+    // A table nobody sits at has nothing to show.
+    rig.lobby->tablesGrid->SetItemIndex(3);
+    rig.Tick();
+    EXPECT_EQ(0, rig.lobby->popupTimer);
+}
+
+TEST_F(PopupRoom, ATablesPopupIsAsHighAsItsNamesNeed) {
+    struct Case {
+        int users, rows;
+    } cases[] = {{1, 3}, {2, 4}, {3, 6}, {4, 7}, {6, 7}};
+    int table = 1; // table 0 is selected already: the popup counts from a change
+    for (const Case& c : cases) {
+        Seat(table, c.users);
+        ShowTable(table);
+        rig.Render();
+        EXPECT_EQ(c.rows * 10, rig.lobby->infoPopup->boxHeight) << c.users << " users";
+        const TOVRect& a = rig.lobby->infoPopup->GetAnchor();
+        EXPECT_EQ(a.left + 46, rig.lobby->infoPopup->boxLeft);
+        EXPECT_EQ(a.top, rig.lobby->infoPopup->boxTop);
+        EXPECT_EQ(0, (rig.lobby->infoPopup->boxWidth - 3) % 10);
+        EXPECT_EQ(Colour(LobbyInfoPopup::kTopLeft),
+                  rig.engine.canvas.GetPixel(rig.lobby->infoPopup->boxLeft + 1, rig.lobby->infoPopup->boxTop + 1))
+            << "the frame is drawn";
+        ++table;
+    }
+}
+
+TEST(LobbyPopupNames, AreCutAfterTenUnits) {
+    EXPECT_EQ("Tenunits10", U8(LobbyInfoPopup::ShownName(u"Tenunits10")));
+    EXPECT_EQ("Elevenun...", U8(LobbyInfoPopup::ShownName(u"Elevenunits")));
+}
+
+TEST_F(PopupRoom, AUsersPopupShowsLevelChipsTableAndValue) {
+    rig.lobby->tablesGrid->SetFocused(0);
+    rig.lobby->usersGrid->SetFocused(1);
+    rig.lobby->usersGrid->SetItemIndex(1);
+    struct Case {
+        int chips;
+        int infoNeeded;
+        int level;
+    } cases[] = {{9999998, 0, 3}, {10000000, 0, 11}, {-10000000, 0, 0}, {5, 1, 10}};
+    for (const Case& c : cases) {
+        RoomUser* u = rig.lobby->usersGrid->GetRowUser(1);
+        u->chips = c.chips;
+        u->infoNeeded = c.infoNeeded;
+        u->level = c.level;
+        rig.Tick(50);
+        ASSERT_EQ(LobbyUI::kPopupShown, rig.lobby->popupTimer);
+        rig.Render();
+        LobbyInfoPopup* p = rig.lobby->infoPopup;
+        EXPECT_EQ(70, p->boxHeight);
+        EXPECT_EQ(p->GetAnchor().top + 2, p->boxTop);
+        EXPECT_EQ(p->GetAnchor().left, p->boxLeft + p->boxWidth);
+        // The widest row sizes it: "Chips " and the chips text, when that is the widest.
+        std::string chips = c.infoNeeded ? ""
+                            : (c.chips >= -9999998 && c.chips <= 9999998)
+                                ? std::to_string(c.chips)
+                                : std::to_string(c.chips / 1000) + "K";
+        rig.engine.canvas.SetFont(rig.app.fonts[0]);
+        const int w = rig.engine.canvas.GetTextExtent(T(rig.Ui(33) + chips)).x;
+        EXPECT_GE(p->boxWidth, (w + 23) / 10 * 10) << c.chips;
+    }
+}
+
+TEST_F(PopupRoom, APressInsideTheLastBoxIsTakenAndHidesIt) {
+    Seat(1, 2);
+    ShowTable(1);
+    rig.Render();
+    LobbyInfoPopup* p = rig.lobby->infoPopup;
+    const int x = p->boxLeft + 1, y = p->boxTop + 1;
+    const unsigned long inside = (unsigned long)x | ((unsigned long)y << 16);
+    const unsigned long edge = (unsigned long)p->boxLeft | ((unsigned long)y << 16);
+    EXPECT_EQ(0, p->HitTest(PointerDown, edge)) << "strictly inside";
+    EXPECT_EQ(0, p->HitTest(KeyPress, inside));
+    EXPECT_EQ(1, p->HitTest(PointerDown, inside));
+    const int selected = rig.lobby->tablesGrid->GetItemIndex();
+    rig.lobby->HandleMsg(PointerDown, (unsigned int)inside);
+    EXPECT_EQ(0, rig.lobby->popupTimer);
+    EXPECT_EQ(selected, rig.lobby->tablesGrid->GetItemIndex()) << "the press went no further";
+    EXPECT_EQ(0, p->HitTest(PointerDown, inside)) << "hidden";
+}
+
+// A package without the popup's cell image (or with the pieces missing) shows no popup and no box.
+TEST(LobbyPopupImages, WithoutTheCellImageNothingIsDrawnAndNothingHit) {
+    LobbyRig rig;
+    std::string src = TestPackageSource();
+    const std::string centre = "image 0x6F7E5D89";
+    size_t at = src.find(centre);
+    ASSERT_NE(std::string::npos, at);
+    src.erase(at, src.find('\n', at) - at + 1);
+    rig.SetPackage(src);
+    rig.Activate();
+    Msg users;
+    users.I(2).K(kOwn).I(0).I(0).K(UserKey(10, 1)).I(1).I(0);
+    rig.Send(UsersList, users);
+    Msg snap;
+    snap.I(0).I(1).I(1).I(1).K(UserKey(10, 1));
+    rig.Send(TablesSnapshot, snap);
+    rig.lobby->tablesGrid->SetItemIndex(1);
+    rig.Tick(50);
+    ASSERT_EQ(LobbyUI::kPopupShown, rig.lobby->popupTimer);
+    rig.Render();
+    EXPECT_EQ(0, rig.lobby->infoPopup->boxWidth);
+    EXPECT_EQ(0, rig.lobby->infoPopup->HitTest(PointerDown, 100 | (60 << 16)));
+}
