@@ -82,7 +82,8 @@ BENCHMARK(BM_LayOutAndPaintAPage);
 
 void BM_LayOutALongText(benchmark::State& state) {
     std::u16string text;
-    for (int i = 0; i < 2000; ++i) text += u"word <b>and</b> &amp; more ";
+    for (int i = 0; i < 2000; ++i)
+        text += u"word <b>and</b> &amp; more ";
     TOVString markup(text.c_str());
     KWLLayout layout;
     for (auto _ : state) {

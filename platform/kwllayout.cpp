@@ -17,7 +17,9 @@ bool Is(const TOVString& s, const char* w) {
         if (t[i] != (unsigned short)w[i]) return false;
     return t[i] == 0;
 }
-bool IsSpace(unsigned short c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSpace(unsigned short c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 } // namespace
 
 void KWLLayout::Run(const TOVString& markup, int w, Host* h) {
@@ -154,7 +156,8 @@ void KWLLayout::Words(const TOVString& text) {
             continue;
         }
         int j = i;
-        while (j < len && !IsSpace(t[j])) ++j;
+        while (j < len && !IsSpace(t[j]))
+            ++j;
         Place(text.Mid(i, j - i), pendingSpace);
         pendingSpace = 0;
         i = j;
@@ -170,8 +173,10 @@ TOVString KWLLayout::Resolve(const TOVString& value) {
 void KWLLayout::Tokens(const std::vector<KWLParser::Token>& tokens, int depth) {
     for (const KWLParser::Token& t : tokens) {
         if ((int)items.size() >= kMaxItems) return;
-        if (t.kind == KWLParser::Token::Text) Words(t.text);
-        else Tag(t, depth);
+        if (t.kind == KWLParser::Token::Text)
+            Words(t.text);
+        else
+            Tag(t, depth);
     }
 }
 
@@ -280,7 +285,8 @@ void KWLLayout::Tag(const KWLParser::Token& t, int depth) {
                 int len = cw->GetLength();
                 for (int i = 0; i < len && columns.size() < 16;) {
                     int v = TOVTextUtil::Atoi(u + i);
-                    while (i < len && u[i] != ',') ++i;
+                    while (i < len && u[i] != ',')
+                        ++i;
                     ++i;
                     if (v < 0) v = 0;
                     if (v > 100) v = 100;
@@ -317,7 +323,8 @@ void KWLLayout::Tag(const KWLParser::Token& t, int depth) {
         Newline();
         ++cell;
         int start = 0;
-        for (int c = 0; c < cell && c < (int)columns.size(); ++c) start += columns[(std::size_t)c] + spacing;
+        for (int c = 0; c < cell && c < (int)columns.size(); ++c)
+            start += columns[(std::size_t)c] + spacing;
         int w = cell < (int)columns.size() ? columns[(std::size_t)cell] : columns.back();
         if (start < 0) start = 0;
         if (start > width - 1) start = width - 1;

@@ -23,8 +23,8 @@ public:
 
     class Host {
     public:
-        virtual int RequestName(const TOVString& name, TOVString* value) = 0;      // 1: answered
-        virtual int RequestAttribute(const TOVString& name, TOVString* value) = 0; // 1: rewritten
+        virtual int RequestName(const TOVString& name, TOVString* value) = 0;         // 1: answered
+        virtual int RequestAttribute(const TOVString& name, TOVString* value) = 0;    // 1: rewritten
         virtual TOVImage* LoadPageImage(const TOVString& path, int fromTemplate) = 0; // borrowed, or NULL
         virtual TOVFont* GetPageFont(int which) = 0; // 0 text, 1 links, 2 preformatted
         virtual ~Host() {}
@@ -73,9 +73,9 @@ private:
 
     Host* host = nullptr;
     int width = 0;
-    int left = 0, right = 0;  // the region text flows in (a table cell, or the whole width)
-    int x = 0, y = 0;         // pen: left of the next unit, top of the line
-    int lineH = 0;            // the highest thing on the line so far
+    int left = 0, right = 0; // the region text flows in (a table cell, or the whole width)
+    int x = 0, y = 0;        // pen: left of the next unit, top of the line
+    int lineH = 0;           // the highest thing on the line so far
     int pendingSpace = 0;
     State state;
     std::vector<State> stack;

@@ -3,17 +3,22 @@
 #include "kwltext.h"
 
 namespace {
-bool IsSpace(unsigned short c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool IsNameUnit(unsigned short c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-           c == ':';
+bool IsSpace(unsigned short c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
-unsigned short Lower(unsigned short c) { return c >= 'A' && c <= 'Z' ? (unsigned short)(c + 32) : c; }
+bool IsNameUnit(unsigned short c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == ':';
+}
+unsigned short Lower(unsigned short c) {
+    return c >= 'A' && c <= 'Z' ? (unsigned short)(c + 32) : c;
+}
 
 TOVString LowerName(const unsigned short* t, int from, int to) {
     TOVString s;
     std::vector<unsigned short> u;
-    for (int i = from; i < to; ++i) u.push_back(Lower(t[i]));
+    for (int i = from; i < to; ++i)
+        u.push_back(Lower(t[i]));
     u.push_back(0);
     s = u.data();
     return s;
@@ -24,7 +29,8 @@ const TOVString* KWLParser::Token::Find(const char* name) const {
     for (const Attribute& a : attributes) {
         const unsigned short* t = a.name.Text();
         int i = 0;
-        while (name[i] && t[i] == (unsigned short)name[i]) ++i;
+        while (name[i] && t[i] == (unsigned short)name[i])
+            ++i;
         if (!name[i] && !t[i]) return &a.value;
     }
     return nullptr;
@@ -54,7 +60,8 @@ int KWLParser::Parse(const TOVString& markup, std::vector<Token>* out) {
         if (i + 3 < len && t[i + 1] == '!' && t[i + 2] == '-' && t[i + 3] == '-') {
             flushText(i);
             int j = i + 4;
-            while (j + 2 < len && !(t[j] == '-' && t[j + 1] == '-' && t[j + 2] == '>')) ++j;
+            while (j + 2 < len && !(t[j] == '-' && t[j + 1] == '-' && t[j + 2] == '>'))
+                ++j;
             i = j + 2 < len ? j + 3 : len;
             textStart = i;
             continue;
@@ -69,12 +76,14 @@ int KWLParser::Parse(const TOVString& markup, std::vector<Token>* out) {
         Token tok;
         tok.kind = closing ? Token::Close : Token::Open;
         int e = n;
-        while (e < len && IsNameUnit(t[e])) ++e;
+        while (e < len && IsNameUnit(t[e]))
+            ++e;
         tok.text = LowerName(t, n, e);
         int j = e;
         bool ended = false;
         while (j < len) {
-            while (j < len && IsSpace(t[j])) ++j;
+            while (j < len && IsSpace(t[j]))
+                ++j;
             if (j >= len) break;
             if (t[j] == '>') {
                 ended = true;
@@ -86,27 +95,32 @@ int KWLParser::Parse(const TOVString& markup, std::vector<Token>* out) {
                 continue;
             }
             int an = j;
-            while (j < len && IsNameUnit(t[j])) ++j;
+            while (j < len && IsNameUnit(t[j]))
+                ++j;
             if (j == an) {
                 ++j; // a unit that starts no attribute
                 continue;
             }
             Attribute a;
             a.name = LowerName(t, an, j);
-            while (j < len && IsSpace(t[j])) ++j;
+            while (j < len && IsSpace(t[j]))
+                ++j;
             if (j < len && t[j] == '=') {
                 ++j;
-                while (j < len && IsSpace(t[j])) ++j;
+                while (j < len && IsSpace(t[j]))
+                    ++j;
                 int vs, ve;
                 if (j < len && (t[j] == '"' || t[j] == '\'')) {
                     unsigned short q = t[j++];
                     vs = j;
-                    while (j < len && t[j] != q) ++j;
+                    while (j < len && t[j] != q)
+                        ++j;
                     ve = j;
                     if (j < len) ++j;
                 } else {
                     vs = j;
-                    while (j < len && !IsSpace(t[j]) && t[j] != '>') ++j;
+                    while (j < len && !IsSpace(t[j]) && t[j] != '>')
+                        ++j;
                     ve = j;
                 }
                 a.value = KWLText::Unescape(markup.Mid(vs, ve - vs));

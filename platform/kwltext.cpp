@@ -12,7 +12,8 @@ TOVString KWLText::Escape(const TOVString& text) {
     const unsigned short* t = text.Text();
     int len = text.GetLength();
     bool any = false;
-    for (int i = 0; i < len && !any; ++i) any = t[i] == '&' || t[i] == '<' || t[i] == '>' || t[i] == '"';
+    for (int i = 0; i < len && !any; ++i)
+        any = t[i] == '&' || t[i] == '<' || t[i] == '>' || t[i] == '"';
     if (!any) return text;
     TOVString out;
     int start = 0;
@@ -51,12 +52,18 @@ TOVString KWLText::Unescape(const TOVString& text) {
         if (t[i] != '&') continue;
         unsigned int ch = 0;
         int used = 0;
-        if (StartsAt(t, len, i, "&amp;")) ch = '&', used = 5;
-        else if (StartsAt(t, len, i, "&lt;")) ch = '<', used = 4;
-        else if (StartsAt(t, len, i, "&gt;")) ch = '>', used = 4;
-        else if (StartsAt(t, len, i, "&quot;")) ch = '"', used = 6;
-        else if (StartsAt(t, len, i, "&apos;")) ch = '\'', used = 6;
-        else if (StartsAt(t, len, i, "&nbsp;")) ch = 0xA0, used = 6;
+        if (StartsAt(t, len, i, "&amp;"))
+            ch = '&', used = 5;
+        else if (StartsAt(t, len, i, "&lt;"))
+            ch = '<', used = 4;
+        else if (StartsAt(t, len, i, "&gt;"))
+            ch = '>', used = 4;
+        else if (StartsAt(t, len, i, "&quot;"))
+            ch = '"', used = 6;
+        else if (StartsAt(t, len, i, "&apos;"))
+            ch = '\'', used = 6;
+        else if (StartsAt(t, len, i, "&nbsp;"))
+            ch = 0xA0, used = 6;
         else if (StartsAt(t, len, i, "&#")) {
             int j = i + 2;
             bool hex = j < len && (t[j] == 'x' || t[j] == 'X');
@@ -65,14 +72,19 @@ TOVString KWLText::Unescape(const TOVString& text) {
             int digits = 0;
             for (; j < len && digits < 6; ++j, ++digits) {
                 unsigned int c = t[j], d;
-                if (c >= '0' && c <= '9') d = c - '0';
-                else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-                else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-                else break;
+                if (c >= '0' && c <= '9')
+                    d = c - '0';
+                else if (hex && c >= 'a' && c <= 'f')
+                    d = c - 'a' + 10;
+                else if (hex && c >= 'A' && c <= 'F')
+                    d = c - 'A' + 10;
+                else
+                    break;
                 v = v * (hex ? 16 : 10) + d;
             }
             // Only a whole entity of a unit that can stand in a text.
-            if (digits > 0 && j < len && t[j] == ';' && v >= 0x20 && v <= 0xFFFF && (v < 0xD800 || v > 0xDFFF)) {
+            if (digits > 0 && j < len && t[j] == ';' && v >= 0x20 && v <= 0xFFFF &&
+                (v < 0xD800 || v > 0xDFFF)) {
                 ch = v;
                 used = j + 1 - i;
             }
@@ -93,21 +105,29 @@ long KWLText::ParseColour(const TOVString& text) {
     const unsigned short* t = text.Text();
     int len = text.GetLength();
     int i = 0;
-    while (i < len && t[i] == ' ') ++i;
+    while (i < len && t[i] == ' ')
+        ++i;
     bool hex = false;
-    if (i + 1 < len && t[i] == '0' && (t[i + 1] == 'x' || t[i + 1] == 'X')) hex = true, i += 2;
-    else if (i < len && t[i] == '#') hex = true, i += 1;
+    if (i + 1 < len && t[i] == '0' && (t[i + 1] == 'x' || t[i + 1] == 'X'))
+        hex = true, i += 2;
+    else if (i < len && t[i] == '#')
+        hex = true, i += 1;
     long v = 0;
     int digits = 0;
     for (; i < len; ++i, ++digits) {
         unsigned int c = t[i], d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else break;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            break;
         v = v * (hex ? 16 : 10) + (long)d;
         if (v > 0xFFFFFF) return -1;
     }
-    while (i < len && t[i] == ' ') ++i;
+    while (i < len && t[i] == ' ')
+        ++i;
     return digits > 0 && i == len ? v : -1;
 }

@@ -40,8 +40,8 @@ TOVRect Intersect(const TOVRect& a, const TOVRect& b) {
 } // namespace
 
 PageView::PageView()
-    : hostEngine(nullptr), content(nullptr), style(0), imageSource(nullptr), pageOpen(0), scroll(0), focusLink(-1),
-      following(0), laying(0) {
+    : hostEngine(nullptr), content(nullptr), style(0), imageSource(nullptr), pageOpen(0), scroll(0),
+      focusLink(-1), following(0), laying(0) {
     fonts[0] = fonts[1] = fonts[2] = nullptr;
     for (int i = 0; i < kThemeSlots; ++i) {
         themeImages[i] = 0;
@@ -51,15 +51,17 @@ PageView::PageView()
 
 PageView::~PageView() {}
 
-PageView* PageView::New() { return new (std::nothrow) PageView(); }
+PageView* PageView::New() {
+    return new (std::nothrow) PageView();
+}
 
 void PageView::Free() {
     ClearPage();
     TOVControl::Free();
 }
 
-int PageView::Create(TOVEngine* host, ContentService* c, int, TOVCanvas* cv, const TOVPoint& p, const TOVPoint& s,
-                     TOVFont* textFont, TOVFont* linkFont, TOVFont* preFont, int st) {
+int PageView::Create(TOVEngine* host, ContentService* c, int, TOVCanvas* cv, const TOVPoint& p,
+                     const TOVPoint& s, TOVFont* textFont, TOVFont* linkFont, TOVFont* preFont, int st) {
     hostEngine = host;
     content = c;
     canvas = cv;
@@ -77,14 +79,17 @@ void PageView::ClearPage() {
     layout.items.clear();
     layout.links.clear();
     layout.height = 0;
-    for (TOVImage* img : pageImages) img->Release();
+    for (TOVImage* img : pageImages)
+        img->Release();
     pageImages.clear();
     pageOpen = 0;
     scroll = 0;
     focusLink = -1;
 }
 
-TOVString PageView::DataFolder() { return hostEngine ? hostEngine->GetDataFolder() : TOVString(); }
+TOVString PageView::DataFolder() {
+    return hostEngine ? hostEngine->GetDataFolder() : TOVString();
+}
 
 int PageView::ToGamePath(const TOVString& path, TOVString* out) {
     TOVString folder = DataFolder();
@@ -196,7 +201,9 @@ TOVImage* PageView::LoadPageImage(const TOVString& given, int fromTemplate) {
     return img;
 }
 
-TOVFont* PageView::GetPageFont(int which) { return which >= 0 && which < 3 ? fonts[which] : nullptr; }
+TOVFont* PageView::GetPageFont(int which) {
+    return which >= 0 && which < 3 ? fonts[which] : nullptr;
+}
 
 void PageView::SetThemeImage(int slot, int imageIndex) {
     if (slot >= 0 && slot < kThemeSlots) themeImages[slot] = imageIndex;
@@ -206,7 +213,9 @@ void PageView::SetThemeColor(int slot, unsigned long colour) {
     if (slot >= 0 && slot < kThemeSlots) themeColours[slot] = colour & 0xFFFFFF;
 }
 
-int PageView::GetThemeImage(int slot) const { return slot >= 0 && slot < kThemeSlots ? themeImages[slot] : 0; }
+int PageView::GetThemeImage(int slot) const {
+    return slot >= 0 && slot < kThemeSlots ? themeImages[slot] : 0;
+}
 
 unsigned long PageView::GetThemeColor(int slot) const {
     return slot >= 0 && slot < kThemeSlots ? themeColours[slot] : 0;
@@ -230,7 +239,8 @@ void PageView::Paint() {
             if (it.image) it.image->Draw(canvas, ox + it.x, y, 0, nullptr);
         } else if (it.kind == KWLLayout::Item::Rule) {
             TOVImage* rule = imageSource ? imageSource->GetImage(themeImages[0]) : nullptr;
-            if (rule) rule->Draw(canvas, ox + it.x + (it.w - rule->width) / 2, y, 0, nullptr);
+            if (rule)
+                rule->Draw(canvas, ox + it.x + (it.w - rule->width) / 2, y, 0, nullptr);
             else
                 canvas->DrawHLine(ox + it.x, ox + it.x + it.w - 1, y,
                                   TOVCanvas::FromRgb24(it.colour >= 0 ? (unsigned long)it.colour : 0x808080));
@@ -238,10 +248,12 @@ void PageView::Paint() {
             TOVFont* f = GetPageFont(it.font);
             if (!f) continue;
             unsigned long old = f->GetColor();
-            unsigned long c = it.colour >= 0 ? (unsigned long)it.colour : (it.link >= 0 ? linkColour : textColour);
+            unsigned long c =
+                it.colour >= 0 ? (unsigned long)it.colour : (it.link >= 0 ? linkColour : textColour);
             if (it.colour >= 0 || it.link >= 0 || textColour) f->SetColor(TOVCanvas::FromRgb24(c));
             f->TextOut(canvas, it.text, ox + it.x, y);
-            if (it.link >= 0) canvas->DrawHLine(ox + it.x, ox + it.x + it.w - 1, y + it.h - 1, TOVCanvas::FromRgb24(c));
+            if (it.link >= 0)
+                canvas->DrawHLine(ox + it.x, ox + it.x + it.w - 1, y + it.h - 1, TOVCanvas::FromRgb24(c));
             f->SetColor(old);
         }
     }
@@ -268,7 +280,9 @@ void PageView::Paint() {
     canvas->SetClipRect(oldClip);
 }
 
-int PageView::Update(int) { return 0; }
+int PageView::Update(int) {
+    return 0;
+}
 
 void PageView::ScrollBy(int dy) {
     scroll += dy;
@@ -303,7 +317,8 @@ void PageView::FollowLink(int index) {
     if (index < 0 || index >= (int)layout.links.size() || following) return;
     TOVString href = layout.links[(std::size_t)index].href;
     if (href.GetLength() == 0) return;
-    TOVString target = StartsWith(href, TOVString(kFileScheme)) ? href : TOVString(kFileScheme) + pageFolder + href;
+    TOVString target =
+        StartsWith(href, TOVString(kFileScheme)) ? href : TOVString(kFileScheme) + pageFolder + href;
     following = 1;
     LoadPage(target, 0, TOVString(), TOVString(), 0, 0);
     following = 0;
@@ -326,9 +341,12 @@ int PageView::HandleMsg(unsigned long msg, unsigned long param) {
         }
         return 0;
     case 0x80000022u: // wheel
-        if ((param & 0xFF) == 0x88) ScrollBy(3 * line);
-        else if ((param & 0xFF) == 0x78) ScrollBy(-3 * line);
-        else return 0;
+        if ((param & 0xFF) == 0x88)
+            ScrollBy(3 * line);
+        else if ((param & 0xFF) == 0x78)
+            ScrollBy(-3 * line);
+        else
+            return 0;
         return 1;
     case 0x80000004u: { // pointer press on a link
         int px = (int)(param & 0xFFFF) - pos.x - kMargin;

@@ -11,7 +11,9 @@ const unsigned int kDimmedText = 0x868686;
 const unsigned int kDefaultFocus = 0xFFFFFF;
 } // namespace
 
-DUVUCButton* DUVUCButton::Create(DUVUWSEngine* engine) { return new (std::nothrow) DUVUCButton(engine); }
+DUVUCButton* DUVUCButton::Create(DUVUWSEngine* engine) {
+    return new (std::nothrow) DUVUCButton(engine);
+}
 
 void DUVUCButton::Paint() {
     TOVCanvas* c = GetCanvas();
@@ -22,13 +24,16 @@ void DUVUCButton::Paint() {
         if (TOVImage* img = engine->GetImage(imageKey)) img->Draw(c, r.left, r.top, 0, nullptr);
     }
     DrawCaption(r, 1, enabled ? fg : kDimmedText);
-    unsigned int edge = focused ? (focusColour != DUVUWSFrame::kNoColour ? focusColour : kDefaultFocus) : border;
+    unsigned int edge =
+        focused ? (focusColour != DUVUWSFrame::kNoColour ? focusColour : kDefaultFocus) : border;
     if (edge != DUVUWSFrame::kNoColour) c->DrawRect(r, Colour565(edge));
     if (focused && size.x > 4 && size.y > 4)
         c->DrawRect(TOVRect(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1), Colour565(edge));
 }
 
-int DUVUCButton::IsFocusable() { return enabled && IsShownInForm(); }
+int DUVUCButton::IsFocusable() {
+    return enabled && IsShownInForm();
+}
 
 int DUVUCButton::OnKey(int code) {
     if (code != 1 || !enabled || !IsShownInForm() || !engine) return 0;

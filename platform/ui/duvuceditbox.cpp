@@ -13,7 +13,9 @@ DUVUCEditBox::DUVUCEditBox(DUVUWSEngine* engine)
     hasText = 1;
 }
 
-DUVUCEditBox* DUVUCEditBox::Create(DUVUWSEngine* engine) { return new (std::nothrow) DUVUCEditBox(engine); }
+DUVUCEditBox* DUVUCEditBox::Create(DUVUWSEngine* engine) {
+    return new (std::nothrow) DUVUCEditBox(engine);
+}
 
 void DUVUCEditBox::ApplyDef(const DUVUWSFrame::NodeDef& def) {
     DUVUCWin::ApplyDef(def);
@@ -31,7 +33,9 @@ void DUVUCEditBox::SetFont(int index, TOVFont* f) {
     if (index >= 0 && index < 2) fonts[index] = f;
 }
 
-int DUVUCEditBox::IsFocusable() { return enabled && IsShownInForm(); }
+int DUVUCEditBox::IsFocusable() {
+    return enabled && IsShownInForm();
+}
 
 int DUVUCEditBox::OnKey(int code) {
     if (code != 1 || !focused || !enabled) return 0;

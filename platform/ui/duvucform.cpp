@@ -13,7 +13,9 @@ DUVUCForm::DUVUCForm(DUVUWSEngine* e, DUVUWSFrame* frame)
     visible = 0;
 }
 
-void DUVUCForm::Free() { DUVUCWinFrame::Free(); }
+void DUVUCForm::Free() {
+    DUVUCWinFrame::Free();
+}
 
 int DUVUCForm::UpdateFade() {
     int ended = StepMove();
@@ -24,7 +26,9 @@ int DUVUCForm::UpdateFade() {
     return ended;
 }
 
-int DUVUCForm::HandleFormMsg(unsigned long, unsigned long, unsigned long) { return 0; }
+int DUVUCForm::HandleFormMsg(unsigned long, unsigned long, unsigned long) {
+    return 0;
+}
 
 int DUVUCForm::ShowForm(int ms, DUVUCNode*) {
     if (state == StateShown || state == StateClosing || state == StateClosed) return 0;

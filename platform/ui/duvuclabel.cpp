@@ -2,4 +2,6 @@
 
 #include <new>
 
-DUVUCLabel* DUVUCLabel::Create(DUVUWSEngine* engine) { return new (std::nothrow) DUVUCLabel(engine); }
+DUVUCLabel* DUVUCLabel::Create(DUVUWSEngine* engine) {
+    return new (std::nothrow) DUVUCLabel(engine);
+}

@@ -35,15 +35,18 @@ void DUVUCMenuItem::Paint() {
     TOVRect r = GetScreenRect();
     DUVUCMenuPane* pane = GetPane();
     int current = pane && pane->IsCurrent(this);
-    if (current) c->FillRect(r, Colour565(focusColour != DUVUWSFrame::kNoColour ? focusColour : 0x3050A0));
-    else if (bg != DUVUWSFrame::kNoColour) c->FillRect(r, Colour565(bg));
+    if (current)
+        c->FillRect(r, Colour565(focusColour != DUVUWSFrame::kNoColour ? focusColour : 0x3050A0));
+    else if (bg != DUVUWSFrame::kNoColour)
+        c->FillRect(r, Colour565(bg));
     TOVRect textRect(r.left + 4, r.top, r.right - 8, r.bottom);
     DrawCaption(textRect, 0, enabled ? fg : 0x868686);
     if (GetSubMenu()) {
         // A small right-pointing mark for an item that opens a sub-menu.
         unsigned short mark = Colour565(enabled ? 0xFFFFFF : 0x868686);
         int cy = (r.top + r.bottom) / 2;
-        for (int i = 0; i < 3; ++i) c->DrawVLine(r.right - 6 + i, cy - 2 + i, cy + 2 - i, mark);
+        for (int i = 0; i < 3; ++i)
+            c->DrawVLine(r.right - 6 + i, cy - 2 + i, cy + 2 - i, mark);
     }
 }
 

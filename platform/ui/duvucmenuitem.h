@@ -13,8 +13,8 @@ public:
     void Paint() override;
     int OnPointerDown(const TOVPoint& screen) override;
 
-    DUVUCMenuPane* GetSubMenu();      // NULL when the item has none
-    DUVUCMenuPane* GetPane();         // the pane it belongs to
+    DUVUCMenuPane* GetSubMenu(); // NULL when the item has none
+    DUVUCMenuPane* GetPane();    // the pane it belongs to
     int IsSelectable() { return visible && enabled; }
 
 protected:

@@ -10,9 +10,13 @@
 DUVUCMenuPane::DUVUCMenuPane(DUVUWSEngine* engine)
     : DUVUCWin(engine, KindMenuPane), menuObserver(nullptr), cur(nullptr), openSub(nullptr) {}
 
-DUVUCMenuPane* DUVUCMenuPane::Create(DUVUWSEngine* engine) { return new (std::nothrow) DUVUCMenuPane(engine); }
+DUVUCMenuPane* DUVUCMenuPane::Create(DUVUWSEngine* engine) {
+    return new (std::nothrow) DUVUCMenuPane(engine);
+}
 
-void DUVUCMenuPane::ApplyDef(const DUVUWSFrame::NodeDef& def) { DUVUCWin::ApplyDef(def); }
+void DUVUCMenuPane::ApplyDef(const DUVUWSFrame::NodeDef& def) {
+    DUVUCWin::ApplyDef(def);
+}
 
 void DUVUCMenuPane::Free() {
     cur = nullptr;
@@ -87,7 +91,8 @@ int DUVUCMenuPane::CommitMenu() {
 
 DUVUCMenuPane* DUVUCMenuPane::GetActivePane() {
     DUVUCMenuPane* p = this;
-    while (p->openSub) p = p->openSub;
+    while (p->openSub)
+        p = p->openSub;
     return p;
 }
 
@@ -178,8 +183,10 @@ int DUVUCMenuPane::OnKey(int code) {
         return 1;
     case 1:
     case 7:
-        if (p->cur && p->cur->GetSubMenu()) p->OpenSub(p->cur);
-        else if (code == 1 && p->cur) p->Choose(p->cur);
+        if (p->cur && p->cur->GetSubMenu())
+            p->OpenSub(p->cur);
+        else if (code == 1 && p->cur)
+            p->Choose(p->cur);
         return 1;
     case 6:
         if (p != this) {
@@ -196,8 +203,10 @@ int DUVUCMenuPane::OnKey(int code) {
 void DUVUCMenuPane::PointAt(DUVUCMenuItem* item) {
     if (!item || !item->IsSelectable()) return;
     cur = item;
-    if (item->GetSubMenu()) OpenSub(item);
-    else Choose(item);
+    if (item->GetSubMenu())
+        OpenSub(item);
+    else
+        Choose(item);
 }
 
 void DUVUCMenuPane::DrawPane() {

@@ -8,19 +8,25 @@
 #include "tovimage.h"
 
 DUVUCNode::DUVUCNode(DUVUWSEngine* e, int k)
-    : next(nullptr), firstChild(nullptr), tag(0), id(0), visible(1), enabled(1), focused(0), observer(nullptr),
-      parent(nullptr), engine(e), kind(k), moving(0), moveStart(0), moveMs(0), fadeFactor(256),
-      bg(DUVUWSFrame::kNoColour), fg(DUVUWSFrame::kNoColour), border(DUVUWSFrame::kNoColour),
+    : next(nullptr), firstChild(nullptr), tag(0), id(0), visible(1), enabled(1), focused(0),
+      observer(nullptr), parent(nullptr), engine(e), kind(k), moving(0), moveStart(0), moveMs(0),
+      fadeFactor(256), bg(DUVUWSFrame::kNoColour), fg(DUVUWSFrame::kNoColour), border(DUVUWSFrame::kNoColour),
       focusColour(DUVUWSFrame::kNoColour), imageKey(0), fontIndex(0), font(nullptr), hasText(0), textNo(0),
       textMode(0), flags(0) {
     extra[0] = extra[1] = extra[2] = extra[3] = 0;
 }
 
-DUVUCNode* DUVUCNode::Create(DUVUWSEngine* engine) { return new (std::nothrow) DUVUCNode(engine, KindPlain); }
+DUVUCNode* DUVUCNode::Create(DUVUWSEngine* engine) {
+    return new (std::nothrow) DUVUCNode(engine, KindPlain);
+}
 
-void DUVUCNode::Free() { ReleaseAllChild(); }
+void DUVUCNode::Free() {
+    ReleaseAllChild();
+}
 
-int DUVUCNode::UpdateFade() { return StepMove(); }
+int DUVUCNode::UpdateFade() {
+    return StepMove();
+}
 
 int DUVUCNode::AddPre(DUVUCNode* n) {
     if (!n || n == this || n->parent || !parent) return 0;
@@ -31,7 +37,8 @@ int DUVUCNode::AddPre(DUVUCNode* n) {
         return 1;
     }
     DUVUCNode* p = parent->firstChild;
-    while (p && p->next != this) p = p->next;
+    while (p && p->next != this)
+        p = p->next;
     if (!p) return 0;
     n->next = this;
     p->next = n;
@@ -48,7 +55,8 @@ int DUVUCNode::AddNext(DUVUCNode* n) {
 
 int DUVUCNode::AddLast(DUVUCNode* n) {
     DUVUCNode* last = this;
-    while (last->next) last = last->next;
+    while (last->next)
+        last = last->next;
     return last->AddNext(n);
 }
 
@@ -76,7 +84,8 @@ int DUVUCNode::Remove() {
         parent->firstChild = next;
     } else {
         DUVUCNode* p = parent->firstChild;
-        while (p && p->next != this) p = p->next;
+        while (p && p->next != this)
+            p = p->next;
         if (!p) return 0;
         p->next = next;
     }
@@ -164,7 +173,9 @@ int DUVUCNode::StepMove() {
     return 0;
 }
 
-TOVCanvas* DUVUCNode::GetCanvas() { return engine ? engine->GetCanvas() : nullptr; }
+TOVCanvas* DUVUCNode::GetCanvas() {
+    return engine ? engine->GetCanvas() : nullptr;
+}
 
 void DUVUCNode::Draw() {
     Paint();
@@ -178,7 +189,9 @@ void DUVUCNode::DrawEx(int withSiblings) {
     if (withSiblings && next) next->Draw();
 }
 
-unsigned short DUVUCNode::Colour565(unsigned int rgb) const { return TOVCanvas::FromRgb24(rgb); }
+unsigned short DUVUCNode::Colour565(unsigned int rgb) const {
+    return TOVCanvas::FromRgb24(rgb);
+}
 
 void DUVUCNode::Paint() {
     TOVCanvas* c = GetCanvas();
@@ -250,17 +263,21 @@ void DUVUCNode::DrawCaption(const TOVRect& r, int align, unsigned int colour) {
 }
 
 int DUVUCNode::UpdateTree() {
-    for (DUVUCNode* n = this; n; n = n->next) n->Update();
+    for (DUVUCNode* n = this; n; n = n->next)
+        n->Update();
     return 0;
 }
 
 int DUVUCNode::Update() {
     StepMove();
-    for (DUVUCNode* c = firstChild; c; c = c->next) c->Update();
+    for (DUVUCNode* c = firstChild; c; c = c->next)
+        c->Update();
     return 0;
 }
 
-int DUVUCNode::HandleFormMsg(unsigned long, unsigned long, unsigned long) { return 0; }
+int DUVUCNode::HandleFormMsg(unsigned long, unsigned long, unsigned long) {
+    return 0;
+}
 
 int DUVUCNode::SendMsg(unsigned long msg, unsigned long wparam, unsigned long lparam) {
     DUVUCNode* f = GetForm();
@@ -268,7 +285,8 @@ int DUVUCNode::SendMsg(unsigned long msg, unsigned long wparam, unsigned long lp
 }
 
 int DUVUCNode::BrotherCastMsg(unsigned long msg, unsigned long wparam, unsigned long lparam) {
-    for (DUVUCNode* n = this; n; n = n->next) n->HandleFormMsg(msg, wparam, lparam);
+    for (DUVUCNode* n = this; n; n = n->next)
+        n->HandleFormMsg(msg, wparam, lparam);
     return 0;
 }
 
@@ -291,7 +309,9 @@ DUVUCNode* DUVUCNode::FindNode(int wanted) {
     return nullptr;
 }
 
-int DUVUCNode::ApplyLayout() { return 0; }
+int DUVUCNode::ApplyLayout() {
+    return 0;
+}
 
 int DUVUCNode::MoveIn(int, int) {
     SetPosEx(initPos, 200);
@@ -307,17 +327,30 @@ int DUVUCNode::MoveOut(int, int) {
     return 1;
 }
 
-int DUVUCNode::ShowForm(int, DUVUCNode*) { return 0; }
-int DUVUCNode::CloseForm(int) { return 0; }
+int DUVUCNode::ShowForm(int, DUVUCNode*) {
+    return 0;
+}
+int DUVUCNode::CloseForm(int) {
+    return 0;
+}
 
-int DUVUCNode::OnKey(int) { return 0; }
-int DUVUCNode::OnChar(int) { return 0; }
-int DUVUCNode::OnPointerDown(const TOVPoint&) { return 0; }
-int DUVUCNode::OnPointerMove(const TOVPoint&) { return 0; }
+int DUVUCNode::OnKey(int) {
+    return 0;
+}
+int DUVUCNode::OnChar(int) {
+    return 0;
+}
+int DUVUCNode::OnPointerDown(const TOVPoint&) {
+    return 0;
+}
+int DUVUCNode::OnPointerMove(const TOVPoint&) {
+    return 0;
+}
 
 DUVUCNode* DUVUCNode::GetLastChild() const {
     DUVUCNode* c = firstChild;
-    while (c && c->next) c = c->next;
+    while (c && c->next)
+        c = c->next;
     return c;
 }
 
@@ -362,9 +395,13 @@ void DUVUCNode::SetColor(unsigned long rgb) {
     if (!hasText && !textNo) bg = fg;
 }
 
-void DUVUCNode::SetTextColor(unsigned long rgb) { fg = (unsigned int)(rgb & 0xFFFFFF); }
+void DUVUCNode::SetTextColor(unsigned long rgb) {
+    fg = (unsigned int)(rgb & 0xFFFFFF);
+}
 
-void DUVUCNode::SetBackColor(unsigned long rgb) { bg = (unsigned int)(rgb & 0xFFFFFF); }
+void DUVUCNode::SetBackColor(unsigned long rgb) {
+    bg = (unsigned int)(rgb & 0xFFFFFF);
+}
 
 TOVFont* DUVUCNode::GetFont() {
     if (font) return font;
@@ -389,6 +426,7 @@ void DUVUCNode::ApplyDef(const DUVUWSFrame::NodeDef& d) {
     visible = (d.flags & DUVUWSFrame::FlagHidden) ? 0 : 1;
     enabled = (d.flags & DUVUWSFrame::FlagDisabled) ? 0 : 1;
     focused = (d.flags & DUVUWSFrame::FlagFocused) ? 1 : 0;
-    for (int i = 0; i < 4; ++i) extra[i] = d.extra[i];
+    for (int i = 0; i < 4; ++i)
+        extra[i] = d.extra[i];
     if (kind == KindLabel) textMode = d.extra[1];
 }

@@ -90,7 +90,7 @@ public:
     virtual int HandleFormMsg(unsigned long msg, unsigned long wparam, unsigned long lparam);
     virtual int SendMsg(unsigned long msg, unsigned long wparam, unsigned long lparam); // to the node's form
     virtual int BrotherCastMsg(unsigned long msg, unsigned long wparam, unsigned long lparam);
-    virtual int InClient(const TOVPoint& screen);      // 1 when the screen point is inside the node
+    virtual int InClient(const TOVPoint& screen);       // 1 when the screen point is inside the node
     virtual TOVPoint ClientPos(const TOVPoint& screen); // a screen point in the node's own coordinates
     // The node with that id among the descendants, at any depth (not the node itself, not its siblings).
     virtual DUVUCNode* FindNode(int id);

@@ -5,7 +5,9 @@
 #include "tovcanvas.h"
 #include "tovimage.h"
 
-DUVUCPanel* DUVUCPanel::Create(DUVUWSEngine* engine) { return new (std::nothrow) DUVUCPanel(engine); }
+DUVUCPanel* DUVUCPanel::Create(DUVUWSEngine* engine) {
+    return new (std::nothrow) DUVUCPanel(engine);
+}
 
 void DUVUCPanel::Free() {
     SetGrpObject(nullptr);

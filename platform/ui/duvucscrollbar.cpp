@@ -16,7 +16,9 @@ DUVUCScrollBar::DUVUCScrollBar(DUVUWSEngine* engine)
     : DUVUCWin(engine, KindScrollBar), scrollObserver(nullptr), maxPos(0), body(65536), position(0),
       smallChange(1) {}
 
-DUVUCScrollBar* DUVUCScrollBar::Create(DUVUWSEngine* engine) { return new (std::nothrow) DUVUCScrollBar(engine); }
+DUVUCScrollBar* DUVUCScrollBar::Create(DUVUWSEngine* engine) {
+    return new (std::nothrow) DUVUCScrollBar(engine);
+}
 
 void DUVUCScrollBar::ApplyDef(const DUVUWSFrame::NodeDef& def) {
     DUVUCWin::ApplyDef(def);

@@ -2,4 +2,6 @@
 
 #include <new>
 
-DUVUCWin* DUVUCWin::Create(DUVUWSEngine* engine) { return new (std::nothrow) DUVUCWin(engine, KindPlain); }
+DUVUCWin* DUVUCWin::Create(DUVUWSEngine* engine) {
+    return new (std::nothrow) DUVUCWin(engine, KindPlain);
+}

@@ -79,7 +79,8 @@ DUVUCNode* HitTest(DUVUCNode* n, const TOVPoint& p) {
 
 void Unfocus(DUVUCNode* n) {
     for (DUVUCNode* c = n->firstChild; c; c = c->next) {
-        if (c->GetKind() != DUVUCNode::KindMenuPane && c->GetKind() != DUVUCNode::KindMenuItem) c->focused = 0;
+        if (c->GetKind() != DUVUCNode::KindMenuPane && c->GetKind() != DUVUCNode::KindMenuItem)
+            c->focused = 0;
         Unfocus(c);
     }
 }
@@ -184,7 +185,9 @@ int DUVUWSEngine::LoadPackageBytes(const unsigned char* data, int size, const TO
     return UWPPackage::kOk;
 }
 
-DUVUWSFrame* DUVUWSEngine::GetFrame(int index) { return package.GetFrame(index); }
+DUVUWSFrame* DUVUWSEngine::GetFrame(int index) {
+    return package.GetFrame(index);
+}
 
 DUVUCNode* DUVUWSEngine::BuildNode(const DUVUWSFrame::NodeDef& def) {
     DUVUCNode* n = nullptr;
@@ -226,7 +229,8 @@ DUVUCForm* DUVUWSEngine::CreateNodeByFrame(DUVUWSFrame* frame, DUVUCNode* parent
     // its address, never read.
     if (!frame || !observer || !root) return nullptr;
     bool known = false;
-    for (int i = 0; i < package.GetFrameCount() && !known; ++i) known = package.GetFrame(i) == frame;
+    for (int i = 0; i < package.GetFrameCount() && !known; ++i)
+        known = package.GetFrame(i) == frame;
     if (!known) return nullptr;
     DUVUCForm* form = observer->CreateForm(frame);
     if (!form) return nullptr;
@@ -260,7 +264,9 @@ DUVUCForm* DUVUWSEngine::CreateNodeByFrame(DUVUWSFrame* frame, DUVUCNode* parent
     return form;
 }
 
-int DUVUWSEngine::Now() const { return TOVOSUtil::GetTimer(); }
+int DUVUWSEngine::Now() const {
+    return TOVOSUtil::GetTimer();
+}
 
 int DUVUWSEngine::Update() {
     if (!root) return 0;
@@ -271,13 +277,15 @@ int DUVUWSEngine::Update() {
         forms.push_back(c);
     }
     for (DUVUCNode* f : forms) {
-        bool open = f->GetKind() != DUVUCNode::KindForm || static_cast<DUVUCForm*>(f)->state != DUVUCForm::StateClosed;
+        bool open = f->GetKind() != DUVUCNode::KindForm ||
+                    static_cast<DUVUCForm*>(f)->state != DUVUCForm::StateClosed;
         if (open && f->GetParent() == root) {
             f->UpdateFade();
             f->Update();
         }
     }
-    for (DUVUCNode* f : forms) f->Release();
+    for (DUVUCNode* f : forms)
+        f->Release();
     ReleaseMovedOut();
     Release();
     return 0;
@@ -288,7 +296,8 @@ void DUVUWSEngine::ReleaseMovedOut() {
     while (again && root) {
         again = false;
         for (DUVUCNode* c = root->firstChild; c; c = c->next) {
-            if (c->GetKind() == DUVUCNode::KindForm && static_cast<DUVUCForm*>(c)->state == DUVUCForm::StateClosed) {
+            if (c->GetKind() == DUVUCNode::KindForm &&
+                static_cast<DUVUCForm*>(c)->state == DUVUCForm::StateClosed) {
                 dragging = nullptr;
                 c->Remove();
                 c->Release();
@@ -424,11 +433,17 @@ TOVString DUVUWSEngine::GetString(int number) {
     return t ? *t : TOVString();
 }
 
-unsigned long DUVUWSEngine::ConvertColor(unsigned long rgb) { return TOVCanvas::FromRgb24(rgb); }
+unsigned long DUVUWSEngine::ConvertColor(unsigned long rgb) {
+    return TOVCanvas::FromRgb24(rgb);
+}
 
-TOVImage* DUVUWSEngine::GetImage(unsigned int key) { return package.GetImage(key); }
+TOVImage* DUVUWSEngine::GetImage(unsigned int key) {
+    return package.GetImage(key);
+}
 
-TOVFont* DUVUWSEngine::GetFont(int index) { return index >= 0 && index < fontCount ? fonts[index] : nullptr; }
+TOVFont* DUVUWSEngine::GetFont(int index) {
+    return index >= 0 && index < fontCount ? fonts[index] : nullptr;
+}
 
 TOVFont* DUVUWSEngine::GetFontByKey(unsigned int key) {
     for (int i = 0; i < fontCount; ++i)

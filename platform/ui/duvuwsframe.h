@@ -23,7 +23,7 @@ public:
         int parent; // index of an earlier node; -1 for node 0
         int id;
         int x, y, w, h;
-        int textNo; // UI text number, 0 for none
+        int textNo;                         // UI text number, 0 for none
         unsigned int bg, fg, border, focus; // 0xRRGGBB or kNoColour
         unsigned int imageKey;              // 0 for none
         int font;                           // engine font index

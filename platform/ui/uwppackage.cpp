@@ -92,7 +92,8 @@ bool ReadFrame(Reader& r, DUVUWSFrame* f) {
         n.imageKey = r.U32();
         n.font = r.I32();
         n.flags = r.U32();
-        for (int k = 0; k < 4; ++k) n.extra[k] = r.I32();
+        for (int k = 0; k < 4; ++k)
+            n.extra[k] = r.I32();
         if (!r.String(&n.caption)) return false;
         if (n.kind < DUVUCNode::KindPlain || n.kind > DUVUCNode::KindLast) return false;
         if (n.w < 0 || n.h < 0 || n.w > 0x7FFF || n.h > 0x7FFF) return false;
@@ -102,17 +103,21 @@ bool ReadFrame(Reader& r, DUVUWSFrame* f) {
                    : (n.parent < 0 || n.parent >= (int)i || n.kind == DUVUCNode::KindForm))
             return false;
         // Menu items live in menu panes; a sub-menu pane lives in an item.
-        if (n.kind == DUVUCNode::KindMenuItem && f->nodes[n.parent].kind != DUVUCNode::KindMenuPane) return false;
+        if (n.kind == DUVUCNode::KindMenuItem && f->nodes[n.parent].kind != DUVUCNode::KindMenuPane)
+            return false;
     }
     return !r.Failed();
 }
 
 } // namespace
 
-UWPPackage::~UWPPackage() { Clear(); }
+UWPPackage::~UWPPackage() {
+    Clear();
+}
 
 void UWPPackage::Clear() {
-    for (DUVUWSFrame* f : frames) delete f;
+    for (DUVUWSFrame* f : frames)
+        delete f;
     frames.clear();
     for (auto& it : images)
         if (it.second) it.second->Release();
@@ -147,7 +152,8 @@ int UWPPackage::Parse(const unsigned char* data, int size) {
         } else if (tag == kTagText) {
             int language = sec.I32();
             unsigned int count = sec.U32();
-            if (sec.Failed() || language < 0 || language > 255 || count > kMaxTexts || count > (unsigned int)(sec.Remaining() / 8)) {
+            if (sec.Failed() || language < 0 || language > 255 || count > kMaxTexts ||
+                count > (unsigned int)(sec.Remaining() / 8)) {
                 ok = false;
                 break;
             }
@@ -184,7 +190,8 @@ int UWPPackage::Parse(const unsigned char* data, int size) {
                 break;
             }
             unsigned short* dst = img->GetPixels();
-            for (int i = 0; i < w * h; ++i) dst[i] = (unsigned short)(px[2 * i] | (px[2 * i + 1] << 8));
+            for (int i = 0; i < w * h; ++i)
+                dst[i] = (unsigned short)(px[2 * i] | (px[2 * i + 1] << 8));
             if (alpha) std::memcpy(img->GetAlpha(), alpha, (size_t)(w * h));
             images[key] = img;
         } else if (tag == kTagFont) {

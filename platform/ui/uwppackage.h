@@ -12,8 +12,8 @@ class TOVImage;
 //   "UWP1", u32 section count, then sections of u32 tag, u32 size, size bytes.
 //   FRAM: i32 type id, u32 node count, nodes (see DUVUWSFrame::NodeDef, in field order, then the caption).
 //   TEXT: i32 language, u32 count, count times (i32 number, string).
-//   IMAG: u32 key, i32 width, i32 height, u32 has alpha, width * height u16 pixels, [width * height alpha bytes].
-//   FONT: u32 key, u32 colour (0xRRGGBB), string file name (in the package's folder).
+//   IMAG: u32 key, i32 width, i32 height, u32 has alpha, width * height u16 pixels, [width * height alpha
+//   bytes]. FONT: u32 key, u32 colour (0xRRGGBB), string file name (in the package's folder).
 // A string is u32 unit count, the UTF-16 units, then padding to a multiple of 4 bytes. Unknown sections are
 // skipped. Any damage rejects the whole package: nothing of it is kept.
 class TOV_API UWPPackage {
@@ -36,7 +36,9 @@ public:
     void Clear();
 
     int GetFrameCount() const { return (int)frames.size(); }
-    DUVUWSFrame* GetFrame(int index) { return index >= 0 && index < (int)frames.size() ? frames[index] : nullptr; }
+    DUVUWSFrame* GetFrame(int index) {
+        return index >= 0 && index < (int)frames.size() ? frames[index] : nullptr;
+    }
     // The text of a number in a language; NULL when the package has none.
     const TOVString* FindText(int language, int number) const;
     int HasLanguage(int language) const;

@@ -9,7 +9,9 @@ class DUVUCForm;
 class TOV_API UWSEngineObserver {
 public:
     UWSEngineObserver() {}
-    virtual int OnCommand(int commandId, int event, int param) { return (void)commandId, (void)event, (void)param, 0; }
+    virtual int OnCommand(int commandId, int event, int param) {
+        return (void)commandId, (void)event, (void)param, 0;
+    }
     virtual DUVUCForm* CreateForm(DUVUWSFrame* frame) { return (void)frame, nullptr; }
     virtual ~UWSEngineObserver() {}
 };

@@ -9,15 +9,25 @@ FormBase::FormBase(DUVUWSEngine* engine, DUVUWSFrame* frame, int setBaseWord) : 
     if (setBaseWord) baseWord = 1;
 }
 
-void FormBase::Free() { DUVUCForm::Free(); }
+void FormBase::Free() {
+    DUVUCForm::Free();
+}
 
-void FormBase::Releasei() { delete this; }
+void FormBase::Releasei() {
+    delete this;
+}
 
-int FormBase::HandleFormMsg(unsigned long, unsigned long, unsigned long) { return 0; }
+int FormBase::HandleFormMsg(unsigned long, unsigned long, unsigned long) {
+    return 0;
+}
 
-int FormBase::InitForm() { return 0; }
+int FormBase::InitForm() {
+    return 0;
+}
 
-int FormBase::OnNodeEvent(int, int, int) { return 1; }
+int FormBase::OnNodeEvent(int, int, int) {
+    return 1;
+}
 
 DUVUCForm* FormBase::Build(DUVUWSEngine* engine, int frameIndex) {
     if (!engine) return nullptr;
@@ -25,7 +35,9 @@ DUVUCForm* FormBase::Build(DUVUWSEngine* engine, int frameIndex) {
     return frame ? engine->CreateNodeByFrame(frame, nullptr) : nullptr;
 }
 
-DUVUCNode* FormBase::Node(int nodeId) { return FindNode(nodeId); }
+DUVUCNode* FormBase::Node(int nodeId) {
+    return FindNode(nodeId);
+}
 
 DUVUCNode* FormBase::Watch(int nodeId) {
     DUVUCNode* n = FindNode(nodeId);

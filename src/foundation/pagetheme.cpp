@@ -61,10 +61,13 @@ void ApplyPageTheme(PageView* view, const TOVString& iniPath, TOVImgManager* ima
         for (const SlotKey& k : kColourKeys)
             if (ini->GetKey(TOVString(k.key), value) == 0) colourSlots[k.slot] = 0xFFFFFF;
         for (const SlotKey& k : kImageKeys)
-            if (ini->GetKey(TOVString(k.key), value) == 0) imageSlots[k.slot] = TOVTextUtil::Atoi(value.Text());
+            if (ini->GetKey(TOVString(k.key), value) == 0)
+                imageSlots[k.slot] = TOVTextUtil::Atoi(value.Text());
         ini->Release();
     }
     view->SetImageSource(images);
-    for (int slot : kImageOrder) view->SetThemeImage(slot, imageSlots[slot]);
-    for (int slot : kColourOrder) view->SetThemeColor(slot, colourSlots[slot]);
+    for (int slot : kImageOrder)
+        view->SetThemeImage(slot, imageSlots[slot]);
+    for (int slot : kColourOrder)
+        view->SetThemeColor(slot, colourSlots[slot]);
 }

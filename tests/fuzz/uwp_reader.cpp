@@ -41,7 +41,9 @@ public:
 };
 
 int gClock = 0;
-int Clock(void*) { return gClock; }
+int Clock(void*) {
+    return gClock;
+}
 void Quiet(void*, const char*) {}
 
 } // namespace
@@ -68,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine->Update();
     engine->Render();
     const unsigned long keys[] = {5, 5, 1, 4, 7, 1, 6, 2, 3};
-    for (unsigned long k : keys) engine->HandleMsg(0x80000002u, k, 0);
+    for (unsigned long k : keys)
+        engine->HandleMsg(0x80000002u, k, 0);
     engine->HandleMsg(0x80000009u, 'a', 0);
     engine->HandleMsg(0x80000004u, 20 | (20 << 16), 0);
     engine->HandleMsg(0x80000007u, 120 | (150 << 16), 0);

@@ -281,8 +281,10 @@ TEST_F(UiTest, ColoursConvertToTheScreenFormat) {
     struct {
         unsigned long rgb;
         unsigned long screen;
-    } cases[] = {{0xFFFFFF, 0xFFFF}, {0x000000, 0}, {0xFF0000, 0xF800}, {0x00FF00, 0x07E0}, {0x0000FF, 0x001F}};
-    for (auto& c : cases) EXPECT_EQ(c.screen, engine->ConvertColor(c.rgb)) << std::hex << c.rgb;
+    } cases[] = {
+        {0xFFFFFF, 0xFFFF}, {0x000000, 0}, {0xFF0000, 0xF800}, {0x00FF00, 0x07E0}, {0x0000FF, 0x001F}};
+    for (auto& c : cases)
+        EXPECT_EQ(c.screen, engine->ConvertColor(c.rgb)) << std::hex << c.rgb;
 }
 
 TEST_F(UiTest, LabelsShowTheirNumberedTextOrOneSetAtRunTime) {

@@ -19,7 +19,9 @@ protected:
         pane = static_cast<DUVUCMenuPane*>(Node(form, 2015));
         ASSERT_EQ(DUVUCNode::KindMenuPane, pane->GetKind());
     }
-    int Current() { return pane->GetActivePane()->GetCurItem() ? pane->GetActivePane()->GetCurItem()->GetID() : -1; }
+    int Current() {
+        return pane->GetActivePane()->GetCurItem() ? pane->GetActivePane()->GetCurItem()->GetID() : -1;
+    }
     DUVUCForm* form = nullptr;
     DUVUCMenuPane* pane = nullptr;
 };
@@ -150,7 +152,8 @@ TEST_F(EditTest, TypedCharactersGoToTheFocusedBoxAndAreReported) {
 }
 
 TEST_F(EditTest, TheMaximumLengthHoldsAndControlUnitsAreNotText) {
-    for (int i = 0; i < 12; ++i) Char('0' + i % 10);
+    for (int i = 0; i < 12; ++i)
+        Char('0' + i % 10);
     EXPECT_EQ(8, Text().GetLength());
     EXPECT_EQ(8, log.Count("changed 11004"));
     box->SetText(TOVString(u""), 1);
@@ -239,7 +242,8 @@ TEST_F(UiTest, PanelKeepsItsOwnReferenceOnTheObject) {
     DUVUCPanel* panel = static_cast<DUVUCPanel*>(Node(f, 5004));
     ASSERT_EQ(DUVUCNode::KindPanel, panel->GetKind());
     TOVImage* photo = TOVImage::Create(32, 32);
-    for (int i = 0; i < 32 * 32; ++i) photo->GetPixels()[i] = 0xF800;
+    for (int i = 0; i < 32 * 32; ++i)
+        photo->GetPixels()[i] = 0xF800;
     panel->SetGrpObject(photo);
     EXPECT_EQ(2, photo->GetRefCount());
     photo->Release();
@@ -260,7 +264,7 @@ TEST_F(UiTest, NodesFindDescendantsAtAnyDepthAndTheirScreenPlace) {
     DUVUCNode* inner = f->FindNode(5009);
     ASSERT_NE(nullptr, inner);
     EXPECT_EQ(5008, inner->GetParent()->GetID());
-    EXPECT_EQ(nullptr, inner->FindNode(5008)); // not upwards
+    EXPECT_EQ(nullptr, inner->FindNode(5008));         // not upwards
     EXPECT_EQ(nullptr, Node(f, 5008)->FindNode(5002)); // not sideways
     TOVPoint p = inner->ClientToScreen(TOVPoint(1, 2));
     EXPECT_EQ(10 + 15 + 1, p.x);

@@ -14,7 +14,8 @@ std::vector<unsigned char> Compile(const std::string& source) {
 }
 
 void PutU32(std::vector<unsigned char>& b, size_t at, unsigned int v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = (unsigned char)(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = (unsigned char)(v >> (8 * i));
 }
 
 // One frame (type 1, a key 2 inside it) and nothing else: the form node starts at byte 24, the key at 104.
@@ -137,7 +138,8 @@ TEST_F(UiTest, DamagedPackageLeavesAnEmptyEngine) {
 std::vector<unsigned char> DeepPackage(int depth) {
     std::vector<unsigned char> b = {'U', 'W', 'P', '1'};
     auto u32 = [&b](unsigned int v) {
-        for (int i = 0; i < 4; ++i) b.push_back((unsigned char)(v >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            b.push_back((unsigned char)(v >> (8 * i)));
     };
     u32(1);
     b.insert(b.end(), {'F', 'R', 'A', 'M'});
@@ -153,11 +155,13 @@ std::vector<unsigned char> DeepPackage(int depth) {
         u32(240);
         u32(300);
         u32(0);
-        for (int k = 0; k < 4; ++k) u32(0xFFFFFFFFu);
+        for (int k = 0; k < 4; ++k)
+            u32(0xFFFFFFFFu);
         u32(0); // image
         u32(0); // font
         u32(0); // flags
-        for (int k = 0; k < 4; ++k) u32(0);
+        for (int k = 0; k < 4; ++k)
+            u32(0);
         u32(0); // caption
     }
     return b;
@@ -220,8 +224,8 @@ TEST(UwpCompiler, MistakesNameTheirLine) {
 }
 
 TEST(UwpCompiler, ImagesAreDrawnWithTransparencyWhereNothingWasPainted) {
-    std::vector<unsigned char> b =
-        Compile("package \"i\"\nimage 5 4 4 fill 0xFF0000\nimage 6 8 10 digit 1 color 0x00FF00\nframe 1 0 0 1 1\n");
+    std::vector<unsigned char> b = Compile(
+        "package \"i\"\nimage 5 4 4 fill 0xFF0000\nimage 6 8 10 digit 1 color 0x00FF00\nframe 1 0 0 1 1\n");
     UWPPackage p;
     ASSERT_EQ(0, p.Parse(b.data(), (int)b.size()));
     TOVImage* full = p.GetImage(5);
@@ -232,7 +236,8 @@ TEST(UwpCompiler, ImagesAreDrawnWithTransparencyWhereNothingWasPainted) {
     ASSERT_NE(nullptr, digit->GetAlpha());
     EXPECT_EQ(0, digit->GetAlpha()[0]); // a corner of a digit is empty
     int lit = 0;
-    for (int i = 0; i < 80; ++i) lit += digit->GetAlpha()[i] == 255 && digit->GetPixels()[i] == 0x07E0;
+    for (int i = 0; i < 80; ++i)
+        lit += digit->GetAlpha()[i] == 255 && digit->GetPixels()[i] == 0x07E0;
     EXPECT_GT(lit, 5);
 }
 

@@ -51,12 +51,14 @@ TEST_F(ThemeTest, SlotsAreGivenInTheirOrder) {
     std::vector<std::string> expected = {"source"};
     for (int slot : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 20, 19, 16, 17, 18})
         expected.push_back("image " + std::to_string(slot));
-    for (int slot : {2, 1, 3, 4}) expected.push_back("colour " + std::to_string(slot));
+    for (int slot : {2, 1, 3, 4})
+        expected.push_back("colour " + std::to_string(slot));
     EXPECT_EQ(expected, view->calls);
 }
 
 TEST_F(ThemeTest, AColourKeyCountsByBeingThereWhateverItsValue) {
-    ApplyPageTheme(view, WriteIni("[COLORSINDEX]\nTEXTCOLOR=0\nLINKCOLOR=0x123456\nBROWSERFLASHCOLOR1=\n"), nullptr);
+    ApplyPageTheme(view, WriteIni("[COLORSINDEX]\nTEXTCOLOR=0\nLINKCOLOR=0x123456\nBROWSERFLASHCOLOR1=\n"),
+                   nullptr);
     EXPECT_EQ(0xFFFFFFu, view->GetThemeColor(1));
     EXPECT_EQ(0xFFFFFFu, view->GetThemeColor(2));
     EXPECT_EQ(0xFFFFFFu, view->GetThemeColor(3));
@@ -73,12 +75,15 @@ TEST_F(ThemeTest, ImageKeysAreDecimalIndicesAndSlot14IsNeverSet) {
     struct {
         int slot, index;
     } cases[] = {{0, 12}, {3, 0}, {6, 7}, {15, 3}, {20, -4}, {1, 0}, {14, 77}};
-    for (auto& c : cases) EXPECT_EQ(c.index, view->GetThemeImage(c.slot)) << "slot " << c.slot;
-    for (const std::string& call : view->calls) EXPECT_NE("image 14", call);
+    for (auto& c : cases)
+        EXPECT_EQ(c.index, view->GetThemeImage(c.slot)) << "slot " << c.slot;
+    for (const std::string& call : view->calls)
+        EXPECT_NE("image 14", call);
 }
 
 TEST_F(ThemeTest, MissingFileThemesWithZeros) {
-    for (int slot = 0; slot < 21; ++slot) view->SetThemeImage(slot, 5);
+    for (int slot = 0; slot < 21; ++slot)
+        view->SetThemeImage(slot, 5);
     view->calls.clear();
     ApplyPageTheme(view, TOVString(u"/nonexistent/KWLInfo.ini"), nullptr);
     EXPECT_EQ(25u, view->calls.size());

@@ -28,7 +28,8 @@ public:
         if (msg != PageView::kValueRequest) return 0;
         TOVStrings* v = reinterpret_cast<TOVStrings*>(param);
         std::vector<std::string> seen;
-        for (int i = 0; i < v->GetSize(); ++i) seen.push_back(Utf8((*v)[i]));
+        for (int i = 0; i < v->GetSize(); ++i)
+            seen.push_back(Utf8((*v)[i]));
         requests.push_back(seen);
         if (answer) answer(v);
         return 0;
@@ -44,7 +45,8 @@ protected:
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = std::string(TOV_BINARY_DIR) + "/uitest/" + info->test_suite_name() + "." + info->name() + "/";
         std::filesystem::create_directories(dir + "KWL/KWL_TEST");
-        for (const char* f : {"Font_8.BFT", "KWL/KWL_TEST/Pic.img", "KWL/KWL_TEST/Page.kwl", "KWL/KWL_TEST/Links.kwl"})
+        for (const char* f :
+             {"Font_8.BFT", "KWL/KWL_TEST/Pic.img", "KWL/KWL_TEST/Page.kwl", "KWL/KWL_TEST/Links.kwl"})
             std::filesystem::copy_file(std::string(TOV_GAME_DIR "/") + f, dir + f,
                                        std::filesystem::copy_options::overwrite_existing);
         host.folder = TOVString::FromUtf8(dir.c_str());
@@ -60,7 +62,9 @@ protected:
         font->Release();
         delete canvas;
     }
-    TOVString Address(const char* path) { return TOVString(u"file\\") + host.folder + TOVString::FromUtf8(path); }
+    TOVString Address(const char* path) {
+        return TOVString(u"file\\") + host.folder + TOVString::FromUtf8(path);
+    }
     int Load(const TOVString& address) { return view->LoadPage(address, 0, TOVString(), TOVString(), 0, 0); }
     // The page's texts in order, joined by spaces.
     std::string Words() {
@@ -193,14 +197,16 @@ TEST_F(PageTest, ImagePathTemplateIsFilledWithTheDataFolder) {
 TEST_F(PageTest, KeysScrollAndMoveBetweenLinksOnlyOnceThePageIsOpen) {
     EXPECT_EQ(0, view->HandleMsg(0x80000002u, 5));
     std::string markup;
-    for (int i = 0; i < 30; ++i) markup += "line " + std::to_string(i) + "<br>";
+    for (int i = 0; i < 30; ++i)
+        markup += "line " + std::to_string(i) + "<br>";
     markup += "<a href=\"Links.kwl\">last</a>";
     ASSERT_EQ(0, Load(WritePage("long.kwl", markup)));
     EXPECT_EQ(0, view->GetScroll());
     EXPECT_EQ(1, view->HandleMsg(0x80000002u, 5));
     EXPECT_GT(view->GetScroll(), 0);
     EXPECT_EQ(-1, view->GetFocusedLink());
-    for (int i = 0; i < 40; ++i) view->HandleMsg(0x80000002u, 5);
+    for (int i = 0; i < 40; ++i)
+        view->HandleMsg(0x80000002u, 5);
     EXPECT_EQ(view->GetMaxScroll(), view->GetScroll());
     EXPECT_EQ(0, view->GetFocusedLink());
     EXPECT_EQ(1, view->HandleMsg(0x80000002u, 1)); // follows the link
@@ -210,7 +216,8 @@ TEST_F(PageTest, KeysScrollAndMoveBetweenLinksOnlyOnceThePageIsOpen) {
 
 TEST_F(PageTest, LastLineAddressStartsAtTheEnd) {
     std::string markup;
-    for (int i = 0; i < 30; ++i) markup += "line<br>";
+    for (int i = 0; i < 30; ++i)
+        markup += "line<br>";
     TOVString page = WritePage("end.kwl", markup);
     ASSERT_EQ(0, Load(page + u"#lastline"));
     EXPECT_GT(view->GetMaxScroll(), 0);
@@ -252,7 +259,8 @@ TEST(KwlText, EscapedTextsNeverBecomeMarkup) {
         EXPECT_TRUE(KWLText::Unescape(e) == c.in);
         std::vector<KWLParser::Token> tokens;
         KWLParser::Parse(e, &tokens);
-        for (auto& t : tokens) EXPECT_EQ(KWLParser::Token::Text, t.kind) << Utf8(e);
+        for (auto& t : tokens)
+            EXPECT_EQ(KWLParser::Token::Text, t.kind) << Utf8(e);
     }
 }
 
@@ -262,9 +270,16 @@ TEST(KwlText, EntitiesAndColours) {
     struct {
         const char16_t* text;
         long colour;
-    } cases[] = {{u"16777088", 0xFFFF80}, {u"0", 0},         {u"0xFF00FF", 0xFF00FF}, {u"#00FF00", 0x00FF00},
-                 {u"16777216", -1},       {u"12abc", -1},    {u"", -1},               {u"-5", -1}};
-    for (auto& c : cases) EXPECT_EQ(c.colour, KWLText::ParseColour(TOVString(c.text))) << Utf8(TOVString(c.text));
+    } cases[] = {{u"16777088", 0xFFFF80},
+                 {u"0", 0},
+                 {u"0xFF00FF", 0xFF00FF},
+                 {u"#00FF00", 0x00FF00},
+                 {u"16777216", -1},
+                 {u"12abc", -1},
+                 {u"", -1},
+                 {u"-5", -1}};
+    for (auto& c : cases)
+        EXPECT_EQ(c.colour, KWLText::ParseColour(TOVString(c.text))) << Utf8(TOVString(c.text));
 }
 
 TEST(KwlParser, TagsAttributesAndBrokenEnds) {
@@ -309,7 +324,8 @@ TEST(KwlLayout, LongWordsAreCutAndLinesWrap) {
     KWLLayout layout;
     layout.Run(TOVString(u"aaaaaaaaaaaaaaaaaaaa bb cc"), 60, nullptr); // 6 px a unit without a font
     ASSERT_GE(layout.items.size(), 3u);
-    for (auto& it : layout.items) EXPECT_LE(it.x + it.w, 60);
+    for (auto& it : layout.items)
+        EXPECT_LE(it.x + it.w, 60);
     EXPECT_GT(layout.height, 12);
     // A word of thousands of units is cut into whole lines, each as full as the width allows.
     std::u16string word(5000, u'w');

@@ -39,8 +39,8 @@ void CompareWithReference(TOVCanvas* canvas, const std::string& name) {
                 if (differ++ == 0) firstX = x, firstY = y;
             }
     TOVMem::Free(px);
-    EXPECT_EQ(0, differ) << name << ": " << differ << " pixels differ, the first at (" << firstX << ", " << firstY
-                         << "); this run's picture is " << actual;
+    EXPECT_EQ(0, differ) << name << ": " << differ << " pixels differ, the first at (" << firstX << ", "
+                         << firstY << "); this run's picture is " << actual;
 }
 
 class ScreenshotAsker : public TOVCtrlObserver {
@@ -78,8 +78,8 @@ TEST(Screenshot, PageWithTextImageAndValues) {
     asker.folder = host.folder;
     view->AddObserver(&asker);
     view->SetThemeColor(1, 0xFFFFFF);
-    ASSERT_EQ(0, view->LoadPage(TOVString(u"file\\") + host.folder + u"KWL\\KWL_TEST\\Page.kwl", 0, TOVString(),
-                                TOVString(), 0, 0));
+    ASSERT_EQ(0, view->LoadPage(TOVString(u"file\\") + host.folder + u"KWL\\KWL_TEST\\Page.kwl", 0,
+                                TOVString(), TOVString(), 0, 0));
     view->Paint();
     // The picture is there: red left half, green right half of its inside.
     bool red = false, green = false;
@@ -111,7 +111,8 @@ TEST_F(UiTest, ScreenshotOfTheDialogAndEditBox) {
     DUVUCForm* dialog = Open(1);
     DUVUCForm* edit = Open(3);
     ASSERT_TRUE(dialog && edit);
-    for (char c : std::string("Hi all")) Char(c);
+    for (char c : std::string("Hi all"))
+        Char(c);
     DUVUCForm* panel = Open(5);
     ASSERT_NE(nullptr, panel);
     panel->CloseForm(0);

@@ -10,7 +10,8 @@ int UiClock::now = 0;
 
 int UiLog::Count(const std::string& s) const {
     int n = 0;
-    for (const std::string& l : lines) n += l == s;
+    for (const std::string& l : lines)
+        n += l == s;
     return n;
 }
 
@@ -97,7 +98,8 @@ int TestForm::Update() {
 }
 
 int TestScene::OnCommand(int commandId, int event, int param) {
-    log->Add("command " + std::to_string(commandId) + " " + std::to_string(event) + " " + std::to_string(param));
+    log->Add("command " + std::to_string(commandId) + " " + std::to_string(event) + " " +
+             std::to_string(param));
     return 0;
 }
 
@@ -156,9 +158,19 @@ void UiTest::Advance(int ms) {
     engine->Update();
 }
 
-void UiTest::Key(int code) { engine->HandleMsg(0x80000002u, (unsigned long)code, 0); }
-void UiTest::Press(int x, int y) { engine->HandleMsg(0x80000004u, (unsigned long)(x | (y << 16)), 0); }
-void UiTest::Move(int x, int y) { engine->HandleMsg(0x80000007u, (unsigned long)(x | (y << 16)), 0); }
-void UiTest::Char(int code) { engine->HandleMsg(0x80000009u, (unsigned long)code, 0); }
+void UiTest::Key(int code) {
+    engine->HandleMsg(0x80000002u, (unsigned long)code, 0);
+}
+void UiTest::Press(int x, int y) {
+    engine->HandleMsg(0x80000004u, (unsigned long)(x | (y << 16)), 0);
+}
+void UiTest::Move(int x, int y) {
+    engine->HandleMsg(0x80000007u, (unsigned long)(x | (y << 16)), 0);
+}
+void UiTest::Char(int code) {
+    engine->HandleMsg(0x80000009u, (unsigned long)code, 0);
+}
 
-DUVUCNode* UiTest::Node(DUVUCForm* form, int nodeId) { return form ? form->FindNode(nodeId) : nullptr; }
+DUVUCNode* UiTest::Node(DUVUCForm* form, int nodeId) {
+    return form ? form->FindNode(nodeId) : nullptr;
+}
