@@ -3,6 +3,7 @@
 // refresh it with
 //   TOV_REFRESH_REFS=1 ./build/default/tests/test_lobbyview --gtest_filter='*Screenshot*'
 // and look at the new picture before committing it.
+#include "duvucscrollbar.h"
 #include "lobbyfixture.h"
 
 namespace {
@@ -57,6 +58,13 @@ TEST_F(FormTest, ScreenshotOfTheLobbyWithBothListsFilled) {
     lobby->AddLogLine(1, TOVString(u"[Ingrid]Join my table?"));
     lobby->AddLogLine(4, TOVString(u"[Odette] invites you to table 7"));
     lobby->AddLogLine(2, TOVString(u"[Rafa]Anyone up for a hand?"));
+
+    // The bars as the room messages leave them: 13 users with 10 rows in view, 6 log lines with 8 shown.
+    form->usersBar->SetMax(12);
+    form->usersBar->SetBodySize((10 << 16) / 13);
+    form->infoBar->SetMax(5);
+    form->infoBar->SetBodySize((8 << 16) / 6);
+    form->infoBar->SetPosition(5);
 
     Advance(400); // the form has moved in
     canvas->Clear(0);
