@@ -55,7 +55,7 @@ struct Layout {
 
 Layout ReadLayout(tovdata::BuildContext& ctx) {
     std::string text;
-    ctx.ReadSourceText("game/Lobby.ini", &text);
+    ctx.ReadOptionalSourceText("game/Lobby.ini", &text); // missing: the defaults below
     LobbyIni ini(text);
     Layout l;
     l.tx = ini.Get("Table_List\\ix", 4);

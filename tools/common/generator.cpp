@@ -1,3 +1,4 @@
+#include <filesystem>
 #include "generator.h"
 
 #include <algorithm>
@@ -85,6 +86,12 @@ bool BuildContext::ReadSourceText(const std::string& relPath, std::string* out) 
     if (!ReadSource(relPath, &bytes)) return false;
     out->assign(bytes.begin(), bytes.end());
     return true;
+}
+
+bool BuildContext::ReadOptionalSourceText(const std::string& relPath, std::string* out) {
+    std::error_code ec;
+    if (!std::filesystem::exists(SrcPath(relPath), ec)) return false;
+    return ReadSourceText(relPath, out);
 }
 
 void BuildContext::Log(const char* format, ...) {

@@ -23,6 +23,8 @@ public:
     // Reads a file under srcDir; false (and a Fail) when it cannot be read.
     bool ReadSource(const std::string& relPath, std::vector<unsigned char>* out);
     bool ReadSourceText(const std::string& relPath, std::string* out);
+    // The same for a source a generator can do without: false without a Fail when the file is missing.
+    bool ReadOptionalSourceText(const std::string& relPath, std::string* out);
     std::string OutPath(const std::string& relPath) const;
     std::string SrcPath(const std::string& relPath) const;
 
