@@ -1,0 +1,205 @@
+// Choosing tables with keys and the pointer: focus between the lists, first and second choices, sitting
+// down at the lowest free seat, the leave rule, blocks and the chips rule.
+#include <gtest/gtest.h>
+
+#include "duvucform.h"
+#include "inputrig.h"
+#include "roomprotocol.h"
+#include "roomuser.h"
+#include "tablelistgrid.h"
+#include "userlistgrid.h"
+
+using namespace lobbyinput;
+
+namespace {
+
+const UserKey kBob(2002, 7), kCara(3003, 7), kDan(4004, 7);
+const UserKey kEve(5005, 7), kFinn(6006, 7), kGus(7007, 7), kHal(8008, 7), kIvy(9009, 7);
+
+// Table 0 empty, table 1 with Bob and Cara waiting on seats 0 and 1, table 3 full and playing.
+std::vector<Person> StandardRoom() {
+    return {{kBob, u"Bob", 1, 1, 0},  {kCara, u"Cara", 1, 1, 1}, {kDan, u"Dan", 0, -1, -1},
+            {kEve, u"Eve", 2, 3, 0},  {kFinn, u"Finn", 2, 3, 1}, {kGus, u"Gus", 2, 3, 2},
+            {kHal, u"Hal", 2, 3, 3}};
+}
+
+class Seating : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rig.Activate();
+        rig.Login();
+        rig.Room(StandardRoom());
+    }
+    // The server seats the own user.
+    void SitOwn(int table, int seat) {
+        rig.Send(JoinTableReply, Msg().I(0).I(0).s);
+        rig.Send(UserSat, Msg().I(table).K(InputRig::kOwn).S(u"Ann").I(seat).s);
+        rig.Take();
+    }
+    // Selects a table row with the keys of the tables list and lets it settle for a tick.
+    void SelectTable(int row) {
+        rig.lobby->tablesGrid->SetItemIndex(row);
+        rig.Tick();
+    }
+    InputRig rig;
+};
+
+TEST_F(Seating, APointerPressOnATableFirstAsksWhoSitsThereAndASecondPressSitsDown) {
+    // Ivy came in and sat down; nobody has asked for her information yet.
+    rig.Send(UserEntered, Msg().K(kIvy).S(u"Ivy").S(TOVString()).s);
+    rig.Send(UserSat, Msg().I(0).K(kIvy).S(u"Ivy").I(2).s);
+    rig.Take();
+    rig.Key(5); // the selection leaves table 0 ...
+    rig.Tick();
+    int x, y;
+    rig.TablePoint(0, &x, &y);
+    rig.Pointer(x, y); // ... so that this press is a first choice
+    std::vector<Sent> sent = rig.Take();
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(UserInfoRequest, sent[0].code);
+    EXPECT_EQ(1, sent[0].Int(0));
+    EXPECT_EQ(kIvy.word1, sent[0].Int(1));
+    EXPECT_EQ(kIvy.word0, sent[0].Int(2));
+
+    rig.Pointer(x, y);
+    sent = rig.Take();
+    ASSERT_EQ(1u, sent.size()); // Ivy's flag was cleared by the first request
+    EXPECT_EQ(JoinTableRequest, sent[0].code);
+    EXPECT_EQ(0, sent[0].Int(0));
+    EXPECT_EQ(0, sent[0].Int(1)); // Ivy holds seat 2: the lowest free seat is 0
+}
+
+TEST_F(Seating, TheSelectKeyOnASteadySelectionSitsDownAtTheLowestFreeSeat) {
+    SelectTable(1);
+    rig.Key(1);
+    std::vector<Sent> join = rig.Take(JoinTableRequest);
+    ASSERT_EQ(1u, join.size());
+    EXPECT_EQ(1, join[0].Int(0));
+    EXPECT_EQ(2, join[0].Int(1)); // Bob and Cara hold 0 and 1
+}
+
+TEST_F(Seating, AChoiceOnAFullTableOrOnARowWithoutATableSendsNothing) {
+    SelectTable(3);
+    rig.Key(1);
+    SelectTable(-1);
+    rig.lobby->OnCommand(2010, 1, 0);
+    rig.Tick();
+    EXPECT_TRUE(rig.Take().empty());
+}
+
+TEST_F(Seating, TheRightKeyMovesTheFocusOnlyFromTheLastColumnAndLeftOnlyBack) {
+    struct Case {
+        int row, key;
+        bool tablesAfter;
+        int rowAfter;
+    } cases[] = {
+        {0, 7, true, 1},  // first column: the grid moves
+        {1, 7, false, 1}, // last column of two: the focus goes to the users list
+        {2, 7, true, 3},  {3, 7, false, 3},
+        {1, 6, true, 0}, // left with the tables focused stays in the grid
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " key " << c.key);
+        rig.lobby->tablesGrid->SetFocused(1);
+        rig.lobby->usersGrid->SetFocused(0);
+        SelectTable(c.row);
+        rig.Key(c.key);
+        EXPECT_EQ(c.tablesAfter, rig.lobby->tablesGrid->IsFocused() != 0);
+        EXPECT_EQ(!c.tablesAfter, rig.lobby->usersGrid->IsFocused() != 0);
+        EXPECT_EQ(c.rowAfter, rig.lobby->tablesGrid->GetItemIndex());
+    }
+    // From the users list, left goes back to the tables and moves no selection.
+    const int userRow = rig.lobby->usersGrid->GetItemIndex();
+    rig.Key(6);
+    EXPECT_TRUE(rig.lobby->tablesGrid->IsFocused());
+    EXPECT_EQ(userRow, rig.lobby->usersGrid->GetItemIndex());
+}
+
+TEST_F(Seating, APressOnTheTablesWhileTheUsersHaveTheFocusIsAFirstChoiceEvenOnTheSelectedRow) {
+    rig.Key(7);
+    rig.Key(7); // focus to the users list with table 1 selected
+    ASSERT_TRUE(rig.lobby->usersGrid->IsFocused());
+    int x, y;
+    rig.TablePoint(1, &x, &y);
+    rig.Pointer(x, y);
+    EXPECT_TRUE(rig.lobby->tablesGrid->IsFocused());
+    EXPECT_TRUE(rig.Take(JoinTableRequest).empty());
+    rig.Pointer(x, y);
+    EXPECT_EQ(1u, rig.Take(JoinTableRequest).size());
+}
+
+TEST_F(Seating, ChoosingTheOwnTableLeavesItAndSendsTheRequestOnlyWhenAlone) {
+    SitOwn(0, 0);
+    SelectTable(0);
+    rig.Key(1);
+    std::vector<Sent> leave = rig.Take(LeaveTableRequest);
+    ASSERT_EQ(1u, leave.size());
+    EXPECT_EQ(0, leave[0].Int(0));
+    EXPECT_EQ(RoomUserIdle, rig.lobby->ownUser->status);
+}
+
+TEST_F(Seating, LeavingATableOfTwoOrMoreSendsNothingButTheOwnUserIsIdle) {
+    SitOwn(1, 2);
+    ASSERT_EQ(RoomUserSeated, rig.lobby->ownUser->status);
+    SelectTable(1);
+    rig.Key(1);
+    EXPECT_TRUE(rig.Take().empty());
+    EXPECT_EQ(RoomUserIdle, rig.lobby->ownUser->status);
+}
+
+TEST_F(Seating, ChoosingAnotherTableWhileSeatedLeavesFirstThenAsksForTheNewSeat) {
+    SitOwn(0, 0);
+    SelectTable(1);
+    rig.Key(1);
+    std::vector<Sent> sent = rig.Take();
+    ASSERT_EQ(2u, sent.size());
+    EXPECT_EQ(LeaveTableRequest, sent[0].code);
+    EXPECT_EQ(0, sent[0].Int(0));
+    EXPECT_EQ(JoinTableRequest, sent[1].code);
+    EXPECT_EQ(1, sent[1].Int(0));
+    EXPECT_EQ(2, sent[1].Int(1));
+}
+
+TEST_F(Seating, ABlockRefusesTheSeatAfterTheLeaveRuleHasRun) {
+    struct Case {
+        const char* what;
+        std::vector<UserKey> blockedByMe, blocksMe;
+        int text;
+    } cases[] = {
+        {"Bob on the own block list", {kBob}, {}, 105},
+        {"Cara blocks the own user", {}, {kCara}, 106},
+        {"both: the own list wins", {kBob}, {kCara}, 105},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rig.app.blockedUsers.RemoveAll();
+        rig.app.blockedBy.RemoveAll();
+        for (const UserKey& k : c.blockedByMe)
+            rig.app.blockedUsers[rig.app.blockedUsers.Add()] = k;
+        for (const UserKey& k : c.blocksMe)
+            rig.app.blockedBy[rig.app.blockedBy.Add()] = k;
+        SitOwn(0, 0);
+        SelectTable(1);
+        rig.Key(1);
+        std::vector<Sent> sent = rig.Take();
+        ASSERT_EQ(1u, sent.size());
+        EXPECT_EQ(LeaveTableRequest, sent[0].code);
+        EXPECT_EQ(rig.Ui(c.text), rig.LastLine());
+    }
+}
+
+TEST_F(Seating, NegativeChipsUnderTheChipsRuleOpenTheNoticeInsteadOfASeat) {
+    rig.Login(1, -5);
+    SelectTable(0);
+    rig.Key(1);
+    EXPECT_TRUE(rig.Take(JoinTableRequest).empty());
+    EXPECT_NE(nullptr, rig.OpenForm(11001));
+    EXPECT_EQ(rig.Ui(85), rig.LastLine());
+    EXPECT_TRUE(rig.SoftKeysOut());
+    rig.Key(3); // the notice's close key
+    rig.Wait(300);
+    EXPECT_EQ(nullptr, rig.OpenForm(11001));
+    EXPECT_FALSE(rig.SoftKeysOut());
+}
+
+} // namespace
