@@ -1,0 +1,127 @@
+// The demo run of ./run.sh from start to end: the key script seats the user, chats, stands up and quits,
+// against the in-process peer and against tovpeer over TCP. The messages must be those of the committed log
+// (frame and time columns dropped), the application must end by itself with status 0 and the save file be
+// written. Screenshots of the lobby, the menu and the quit question are kept in the build tree.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hostfixture.h"
+
+namespace {
+
+// The message lines of a traffic log without their frame and millisecond columns.
+std::vector<std::string> Messages(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string frame, ms;
+        words >> frame >> ms;
+        std::string rest;
+        std::getline(words, rest);
+        if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+        if (!rest.empty()) out.push_back(rest);
+    }
+    return out;
+}
+
+std::vector<std::string> Expected() {
+    std::ifstream in(std::string(TOV_SOURCE_DIR) + "/tests/e2e/lobby_demo_traffic.txt");
+    std::vector<std::string> out;
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty()) out.push_back(line);
+    return out;
+}
+
+void CompareLines(const std::vector<std::string>& want, const std::vector<std::string>& got) {
+    for (size_t i = 0; i < want.size() || i < got.size(); ++i) {
+        const std::string w = i < want.size() ? want[i] : "(nothing)";
+        const std::string g = i < got.size() ? got[i] : "(nothing)";
+        EXPECT_EQ(w, g) << "message " << i + 1;
+        if (w != g) break; // the rest follows from the first difference
+    }
+}
+
+int WaitForPort(const std::string& outPath, int waitMs) {
+    timespec step = {0, 10 * 1000 * 1000};
+    for (int waited = 0; waited < waitMs; waited += 10) {
+        std::string out = ChildProcess::ReadFile(outPath);
+        size_t at = out.find("listening on 127.0.0.1:");
+        if (at != std::string::npos && out.find('\n', at) != std::string::npos) {
+            int port = 0;
+            if (std::sscanf(out.c_str() + at, "listening on 127.0.0.1:%d", &port) == 1) return port;
+        }
+        nanosleep(&step, nullptr);
+    }
+    return 0;
+}
+
+class LobbyDemo : public HostFixture {
+protected:
+    std::vector<std::string> DemoArgs() {
+        return {"--keys", SourcePath("data/scenarios/demo.keys"), "--user", "1001,7", "--name", "Ann",
+                "--frames", "1000", "--save", work + "/save", "--log", work + "/traffic.log"};
+    }
+    void ExpectSavedOnce() {
+        const std::string save = work + "/save/Q72Cobalt/GameSave.cfg";
+        const std::string text = ChildProcess::ReadFile(save);
+        EXPECT_NE(std::string::npos, text.find("[QCB]")) << text;
+        EXPECT_EQ(text.find("[QCB]"), text.rfind("[QCB]")) << text;
+    }
+};
+
+TEST_F(LobbyDemo, TheKeyScriptPlaysTheDemoToTheEndInProcess) {
+    std::filesystem::create_directories(work + "/save");
+    const std::string shots = std::string(TOV_BINARY_DIR) + "/shots/lobby_demo";
+    std::filesystem::remove_all(shots);
+    std::filesystem::create_directories(shots);
+    std::vector<std::string> args = DemoArgs();
+    // The lobby with the own user seated, the menu over Bob, the chat line typed, the quit question; and a
+    // frame the run must not reach, since the application ends after the quit.
+    const std::vector<std::string> more = {"--scenario", SourcePath("data/scenarios/demo.scn"), "--shots", shots,
+                                           "--shot-at", "280,330,500,620,900"};
+    args.insert(args.end(), more.begin(), more.end());
+    ChildProcess::Result r = RunHost(args);
+    ASSERT_EQ(0, r.status) << r.err;
+    CompareLines(Expected(), Messages(ChildProcess::ReadFile(work + "/traffic.log")));
+    ExpectSavedOnce();
+    EXPECT_FALSE(std::filesystem::exists(shots + "/frame_000900.png"));
+
+    std::vector<std::string> pictures;
+    for (const char* f : {"frame_000280.png", "frame_000330.png", "frame_000500.png", "frame_000620.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(shots + "/" + f)) << f;
+        pictures.push_back(ChildProcess::ReadFile(shots + "/" + f));
+    }
+    for (size_t i = 1; i < pictures.size(); ++i)
+        EXPECT_NE(pictures[i - 1], pictures[i]) << "shot " << i + 1 << " shows the same as the one before";
+}
+
+TEST_F(LobbyDemo, TheSameDemoOverTcpAgainstTovpeer) {
+    std::filesystem::create_directories(work + "/save");
+    ChildProcess peer;
+    ASSERT_EQ(1, peer.Start({PeerPath(), "--port", "0", "--scenario", SourcePath("data/scenarios/demo.scn"),
+                             "--accept-ms", "60000", "--linger-ms", "2000"},
+                            work + "/peer.out", work + "/peer.err"));
+    const int port = WaitForPort(work + "/peer.out", 60000);
+    ASSERT_GT(port, 0) << ChildProcess::ReadFile(work + "/peer.err");
+    std::vector<std::string> args = DemoArgs();
+    args.push_back("--connect");
+    args.push_back("127.0.0.1:" + std::to_string(port));
+    args.push_back("--pace"); // the peer runs on the real clock
+    ChildProcess::Result r = RunHost(args);
+    ASSERT_EQ(0, r.status) << r.err;
+    EXPECT_EQ(0, peer.Wait(60000)) << ChildProcess::ReadFile(work + "/peer.err");
+    CompareLines(Expected(), Messages(ChildProcess::ReadFile(work + "/traffic.log")));
+    ExpectSavedOnce();
+}
+
+} // namespace
