@@ -174,7 +174,7 @@ Raster ArrowBack(bool focused) {
     Shape box = RoundRect(0, 0, 8, 8, 2);
     r.Fill(box, focused ? Vertical(0, 8, Rgba::Hex(0x3E7BE0), Rgba::Hex(0x173F94))
                         : Vertical(0, 8, Rgba::Hex(0x1C2E5E), Rgba::Hex(0x0C1838)));
-    r.Fill(Frame(box, 1), focused ? kGold : Rgba::Hex(0x44598C));
+    r.Fill(Frame(box, 1), focused ? kGold : Rgba::Hex(0x6A82B8));
     return r;
 }
 
