@@ -75,6 +75,14 @@ RoomUser* LobbyInfoPopup::SelectedUser() {
     return usersGrid ? usersGrid->GetRowUser(usersGrid->GetItemIndex()) : nullptr;
 }
 
+TOVImage* LobbyInfoPopup::Image(unsigned int key) {
+    return engine ? engine->GetImage(key) : nullptr;
+}
+
+TOVString LobbyInfoPopup::UiString(int number) {
+    return engine ? engine->GetString(number) : TOVString();
+}
+
 TOVFont* LobbyInfoPopup::Font(int i) {
     return appData && i >= 0 && i < AppData::kFontCount ? appData->fonts[i] : nullptr;
 }
@@ -101,7 +109,7 @@ TOVString LobbyInfoPopup::ChipsText(RoomUser* user) {
 }
 
 TOVString LobbyInfoPopup::TableText(RoomUser* user) {
-    if (user->tableId == -1) return lobby->GetUiString(kNoTable);
+    if (user->tableId == -1) return UiString(kNoTable);
     return TOVString(user->tableId + 1, 1);
 }
 
@@ -140,7 +148,7 @@ int LobbyInfoPopup::DrawContent(TOVCanvas* canvas) {
     const int x = anchor.left - columns * kCellPixels + kCellPixels;
     int y = anchor.top + 10;
 
-    TOVString level = (u->level >= 1 && u->level <= 10) ? lobby->GetUiString(kLevelTextBase + u->level)
+    TOVString level = (u->level >= 1 && u->level <= 10) ? UiString(kLevelTextBase + u->level)
                                                         : TOVString(u"Lv.?");
     const struct {
         int label;
@@ -150,7 +158,7 @@ int LobbyInfoPopup::DrawContent(TOVCanvas* canvas) {
                 {kTableLabel, TableText(u)},
                 {kValueLabel, TOVString(u->popupValue, 1)}};
     for (const auto& row : rows) {
-        const int w = DrawText(canvas, kFontAmber, lobby->GetUiString(row.label), x, y);
+        const int w = DrawText(canvas, kFontAmber, UiString(row.label), x, y);
         DrawText(canvas, kFontWhite, row.value, x + w, y);
         y += 14;
     }
@@ -160,7 +168,7 @@ int LobbyInfoPopup::DrawContent(TOVCanvas* canvas) {
 int LobbyInfoPopup::DrawTableFrame(TOVCanvas* canvas) {
     RoomTable* t = SelectedTable();
     const int n = t ? t->GetUserCount() : 0;
-    TOVImage* cell = lobby ? lobby->GetImage(kCentre) : nullptr;
+    TOVImage* cell = lobby ? Image(kCentre) : nullptr;
     if (n <= 0 || !cell || cell->width <= 0 || cell->height <= 0) {
         ClearBox();
         return -1;
@@ -184,17 +192,17 @@ int LobbyInfoPopup::DrawTableFrame(TOVCanvas* canvas) {
 }
 
 int LobbyInfoPopup::DrawUserFrame(TOVCanvas* canvas, RoomUser* user) {
-    TOVImage* cell = lobby ? lobby->GetImage(kCentre) : nullptr;
+    TOVImage* cell = lobby ? Image(kCentre) : nullptr;
     if (!user || !cell || cell->width <= 0 || cell->height <= 0) {
         ClearBox();
         return -1;
     }
     const int candidates[] = {
-        TextWidth(canvas, kFontWhite, lobby->GetUiString(kLevelLabel)) +
-            TextWidth(canvas, kFontWhite, lobby->GetUiString(kLevelWidthText)),
-        TextWidth(canvas, kFontWhite, lobby->GetUiString(kChipsLabel) + ChipsText(user)),
-        TextWidth(canvas, kFontWhite, lobby->GetUiString(kTableLabel) + TableText(user)),
-        TextWidth(canvas, kFontWhite, lobby->GetUiString(kValueLabel) + TOVString(user->popupValue, 1)),
+        TextWidth(canvas, kFontWhite, UiString(kLevelLabel)) +
+            TextWidth(canvas, kFontWhite, UiString(kLevelWidthText)),
+        TextWidth(canvas, kFontWhite, UiString(kChipsLabel) + ChipsText(user)),
+        TextWidth(canvas, kFontWhite, UiString(kTableLabel) + TableText(user)),
+        TextWidth(canvas, kFontWhite, UiString(kValueLabel) + TOVString(user->popupValue, 1)),
     };
     int widest = 0;
     for (int w : candidates)
@@ -212,7 +220,7 @@ int LobbyInfoPopup::DrawUserFrame(TOVCanvas* canvas, RoomUser* user) {
 void LobbyInfoPopup::DrawFrame(TOVCanvas* canvas, int x, int y, int columns, int rows, int cellW, int cellH) {
     if (columns < 1 || rows < 1) return;
     auto piece = [&](unsigned int key, int col, int row) {
-        TOVImage* img = lobby->GetImage(key);
+        TOVImage* img = Image(key);
         if (img) img->Draw(canvas, x + col * cellW, y + row * cellH, 0, nullptr);
     };
     const int lastCol = columns - 1, lastRow = rows - 1;

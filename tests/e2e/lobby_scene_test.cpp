@@ -1,0 +1,228 @@
+// The lobby as the host runs it with the lobby scenario: the login during the logo's hold, the room's lists
+// on screen, chat and notices in the information log; in process and over TCP against tovpeer.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "appdata.h"
+#include "duvuwsengine.h"
+#include "hostfixture.h"
+#include "lobbylayout.h"
+#include "tovcanvas.h"
+#include "tovimage.h"
+#include "tovmem.h"
+#include "tovpng.h"
+#include "tovstring.h"
+
+namespace {
+
+const int kFrameMs = 20;
+
+struct Shot {
+    std::vector<unsigned short> px;
+    unsigned short At(int x, int y) const {
+        return (x >= 0 && y >= 0 && x < 240 && y < 300 && !px.empty()) ? px[(size_t)y * 240 + x] : 0;
+    }
+};
+
+Shot ReadShot(const std::string& dir, int frame) {
+    char name[40];
+    std::snprintf(name, sizeof name, "/frame_%06d.png", frame);
+    int w = 0, h = 0;
+    unsigned short* p = TOVPng::Read565((dir + name).c_str(), &w, &h);
+    Shot s;
+    if (p && w == 240 && h == 300) s.px.assign(p, p + w * h);
+    TOVMem::Free(p);
+    return s;
+}
+
+// One line of the host's message log: "FRAME MS send|recv 0xCODE LENGTH HEX".
+struct LogLine {
+    int frame = -1, ms = -1;
+    std::string dir, code, hex;
+    int length = -1;
+};
+
+std::vector<LogLine> ReadLog(const std::string& path) {
+    std::vector<LogLine> out;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream s(line);
+        LogLine l;
+        if (s >> l.frame >> l.ms >> l.dir >> l.code >> l.length >> l.hex) out.push_back(l);
+    }
+    return out;
+}
+
+const LogLine* Find(const std::vector<LogLine>& log, const std::string& dir, const std::string& code) {
+    for (const LogLine& l : log)
+        if (l.dir == dir && l.code == code) return &l;
+    return nullptr;
+}
+
+// The game's own package and layout, to know what the screen must show and where.
+class GameData {
+public:
+    GameData() {
+        app.dataFolder = TOVString::FromUtf8((std::string(TOV_GAME_DIR) + "/").c_str());
+        engine = DUVUWSEngine::Create();
+        loaded = engine->LoadPackage(app.dataFolder + u"LobbyUI.UWP");
+        layout = LobbyLayout::Create(&app);
+        layout->ReadAll();
+    }
+    ~GameData() {
+        layout->Destroy();
+        engine->Release();
+    }
+    // An opaque pixel of an image of the package: its offset in the image and its colour.
+    bool OpaquePixel(unsigned int key, int* dx, int* dy, unsigned short* colour) {
+        TOVImage* img = engine->GetImage(key);
+        if (!img) return false;
+        for (int y = 0; y < img->height; ++y)
+            for (int x = 0; x < img->width; ++x) {
+                const int i = y * img->width + x;
+                if (img->GetAlpha() && img->GetAlpha()[i] != 255) continue;
+                *dx = x, *dy = y, *colour = img->GetPixels()[i];
+                return true;
+            }
+        return false;
+    }
+    TOVImage* Image(unsigned int key) { return engine->GetImage(key); }
+
+    AppData app;
+    DUVUWSEngine* engine;
+    LobbyLayout* layout;
+    int loaded;
+};
+
+// Pixels of a colour in a box of the shot.
+int Count(const Shot& s, int x0, int y0, int x1, int y1, unsigned short colour) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            n += s.At(x, y) == colour;
+    return n;
+}
+
+void ExpectNoReports(const std::string& err) {
+    for (const char* bad : {"ERROR: AddressSanitizer", "runtime error:", "LeakSanitizer", "Segmentation"})
+        EXPECT_EQ(std::string::npos, err.find(bad)) << err;
+}
+
+// What every run of the lobby scenario must show at its end.
+void ExpectTheLobbyOnScreen(const Shot& shot, GameData& data) {
+    ASSERT_FALSE(shot.px.empty());
+    const LobbyLayout::UserList& ul = data.layout->userList;
+    const LobbyLayout::TableList& tl = data.layout->tableList;
+
+    // The users list: Ann, then the waiting Bob and Cara with their status icons at the rows' top-left corners
+    // (the own user's icon depends on the host's friends, so it is not probed).
+    struct Row {
+        int row;
+        unsigned int icon;
+    } rows[] = {{1, 0xE3C9B665u /* waiting, kind 0 */}, {2, 0x0420B06Du /* waiting, kind 1 */}};
+    for (const Row& r : rows) {
+        int dx, dy;
+        unsigned short colour;
+        ASSERT_TRUE(data.OpaquePixel(r.icon, &dx, &dy, &colour)) << std::hex << r.icon;
+        EXPECT_EQ(colour, shot.At(ul.x + dx, ul.y + r.row * ul.lineHeight + dy)) << "row " << r.row;
+    }
+
+    // Table id 3 (item 3: second row, second column) seats Eve at seat 0, left of its centre.
+    TOVImage* eve = data.Image(0xF27E2E56u);
+    ASSERT_NE(nullptr, eve);
+    int dx, dy;
+    unsigned short colour;
+    ASSERT_TRUE(data.OpaquePixel(0xF27E2E56u, &dx, &dy, &colour));
+    const int vx = tl.rectX / tl.row, vy = tl.lineHeight;
+    const int ex = tl.x + vx + tl.offset1X - eve->width / 2 - (tl.offset2X + eve->width / 2);
+    const int ey = tl.y + vy + tl.offset1Y - eve->height / 2;
+    EXPECT_EQ(colour, shot.At(ex + dx, ey + dy)) << "Eve's seat icon";
+
+    // The information log: the newest line, the invitation, on the bottom row in the notice colour; Cara's
+    // chat preset (kind 3) two rows above it in its own colour.
+    const LobbyLayout::InfoArea& ia = data.layout->infoArea;
+    const int bottom = ia.y + (ia.show - 1) * 12;
+    const unsigned short notice = TOVCanvas::FromRgb24(0xABC6F7);
+    EXPECT_GT(Count(shot, ia.x + 2, bottom, ia.x + ia.rectX, bottom + 9, notice), 40) << "the invitation";
+    EXPECT_GT(Count(shot, ia.x + 2, bottom - 24, ia.x + ia.rectX, bottom - 15, 0xF64C), 20) << "Cara's preset";
+}
+
+} // namespace
+
+using LobbyRun = HostFixture;
+
+TEST_F(LobbyRun, LogsInDuringTheLogoAndShowsTheRoom) {
+    GameData data;
+    ASSERT_EQ(0, data.loaded);
+    const std::string shots = work + "/shots";
+    ChildProcess::Result r = RunHost({"--scenario", SourcePath("data/scenarios/lobby.scn"), "--user", "1001,7",
+                                      "--name", "Ann", "--frames", "500", "--shots", shots, "--shot-at", "499",
+                                      "--log", work + "/traffic.log"});
+    ASSERT_EQ(0, r.status) << r.err;
+    EXPECT_EQ(std::string::npos, r.err.find("the peer failed")) << r.err;
+    ExpectNoReports(r.err);
+
+    std::vector<LogLine> log = ReadLog(work + "/traffic.log");
+    const LogLine* login = Find(log, "send", "0xe0001001");
+    const LogLine* reply = Find(log, "recv", "0xe0002001");
+    const LogLine* users = Find(log, "send", "0xe0001006");
+    ASSERT_TRUE(login && reply && users);
+    EXPECT_EQ(0, login->frame) << "the lobby logs in as the logo starts";
+    // The logo holds from 1500 to 3500 ms; the lobby is run only then, so the reply is taken in there.
+    EXPECT_GE(reply->ms, 1500);
+    EXPECT_LT(users->ms, 3500);
+    const LogLine* pong = Find(log, "send", "0xe0102000");
+    ASSERT_NE(nullptr, pong);
+    EXPECT_EQ(5, pong->length);
+    EXPECT_EQ("0a0b0c0d0e", pong->hex);
+
+    ExpectTheLobbyOnScreen(ReadShot(shots, 499), data);
+}
+
+namespace {
+int WaitForPort(const std::string& outPath, int waitMs) {
+    timespec step = {0, 10 * 1000 * 1000};
+    for (int waited = 0; waited < waitMs; waited += 10) {
+        std::string out = ChildProcess::ReadFile(outPath);
+        size_t at = out.find("listening on 127.0.0.1:");
+        if (at != std::string::npos && out.find('\n', at) != std::string::npos) {
+            int port = 0;
+            if (std::sscanf(out.c_str() + at, "listening on 127.0.0.1:%d", &port) == 1) return port;
+        }
+        nanosleep(&step, nullptr);
+    }
+    return 0;
+}
+} // namespace
+
+TEST_F(LobbyRun, TheSameRoomOverTcpAgainstThePeer) {
+    GameData data;
+    ASSERT_EQ(0, data.loaded);
+    ChildProcess peer;
+    ASSERT_EQ(1, peer.Start({PeerPath(), "--port", "0", "--scenario", SourcePath("data/scenarios/lobby.scn"),
+                             "--accept-ms", "60000", "--linger-ms", "3000"},
+                            work + "/peer.out", work + "/peer.err"));
+    const int port = WaitForPort(work + "/peer.out", 60000);
+    ASSERT_GT(port, 0) << ChildProcess::ReadFile(work + "/peer.err");
+    // Paced: the peer waits in real time, so the host must too.
+    const std::string shots = work + "/shots";
+    ChildProcess::Result r = RunHost({"--connect", "127.0.0.1:" + std::to_string(port), "--pace", "--user",
+                                      "1001,7", "--name", "Ann", "--frames", "500", "--shots", shots,
+                                      "--shot-at", "499", "--log", work + "/traffic.log"});
+    ASSERT_EQ(0, r.status) << r.err;
+    ExpectNoReports(r.err);
+    EXPECT_EQ(0, peer.Wait(60000)) << ChildProcess::ReadFile(work + "/peer.err");
+    std::vector<LogLine> log = ReadLog(work + "/traffic.log");
+    ASSERT_NE(nullptr, Find(log, "recv", "0xe0002006"));
+    const LogLine* pong = Find(log, "send", "0xe0102000");
+    ASSERT_NE(nullptr, pong);
+    EXPECT_EQ("0a0b0c0d0e", pong->hex);
+    ExpectTheLobbyOnScreen(ReadShot(shots, 499), data);
+}
