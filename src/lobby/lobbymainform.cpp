@@ -21,8 +21,8 @@ LobbyMainForm* LobbyMainForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame) {
 }
 
 LobbyMainForm::LobbyMainForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
-    : FormBase(engine, frame), userCountLabel(nullptr), chipsLabel(nullptr), lobby(nullptr), tablesBar(nullptr),
-      usersBar(nullptr), infoBar(nullptr) {}
+    : FormBase(engine, frame), userCountLabel(nullptr), chipsLabel(nullptr), lobby(nullptr),
+      tablesBar(nullptr), usersBar(nullptr), infoBar(nullptr) {}
 
 DUVUCScrollBar* LobbyMainForm::SetUpBar(int nodeId, int maxPos, int bodySize) {
     DUVUCScrollBar* bar = WatchScrollBar(nodeId, this);

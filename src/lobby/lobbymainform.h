@@ -18,7 +18,7 @@ class LobbyMainForm : public FormBase, public ScrollBarObserver {
 public:
     enum {
         kTypeId = 1001,
-        kLogoNode = 1004,        // shown for every language but 2
+        kLogoNode = 1004, // shown for every language but 2
         kLogoNodeLanguage2 = 1005,
         kTablesBar = 1010,
         kUsersBar = 1011,
@@ -72,6 +72,7 @@ protected:
 
 private:
     DUVUCScrollBar* SetUpBar(int nodeId, int maxPos, int bodySize);
-    // The form's keys are touch targets only: keys belong to the lists, so no key of the form keeps the focus.
+    // The form's keys are touch targets only: keys belong to the lists, so no key of the form keeps the
+    // focus.
     void DropKeyFocus(DUVUCNode* from);
 };

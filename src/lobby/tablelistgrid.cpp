@@ -11,8 +11,8 @@
 
 namespace {
 
-// Seats come from the server. Beyond this the icon lies far off the screen whatever the layout, so the seat is
-// cut here to keep the position arithmetic inside 64 bits.
+// Seats come from the server. Beyond this the icon lies far off the screen whatever the layout, so the seat
+// is cut here to keep the position arithmetic inside 64 bits.
 const int kSeatLimit = 1024;
 
 int Clamp(int v, int lo, int hi) {
@@ -22,11 +22,11 @@ int Clamp(int v, int lo, int hi) {
 } // namespace
 
 TableListGrid* TableListGrid::Create(TOVControl* parent, TOVCanvas* canvas, int id, const TOVPoint& pos,
-                                     const TOVPoint& size, TOVFont* normal, TOVFont* selected, TOVFont* dimmed,
-                                     DUVUWSEngine* imageSource, int colNum, int lineNum, int customColNum,
-                                     int loopType) {
-    TableListGrid* g = new (std::nothrow) TableListGrid(parent, canvas, id, pos, size, normal, selected, dimmed,
-                                                        colNum, lineNum, customColNum, loopType);
+                                     const TOVPoint& size, TOVFont* normal, TOVFont* selected,
+                                     TOVFont* dimmed, DUVUWSEngine* imageSource, int colNum, int lineNum,
+                                     int customColNum, int loopType) {
+    TableListGrid* g = new (std::nothrow) TableListGrid(parent, canvas, id, pos, size, normal, selected,
+                                                        dimmed, colNum, lineNum, customColNum, loopType);
     if (g) g->SetImageSource(imageSource);
     return g;
 }
@@ -34,7 +34,8 @@ TableListGrid* TableListGrid::Create(TOVControl* parent, TOVCanvas* canvas, int 
 TableListGrid::TableListGrid(TOVControl* parent, TOVCanvas* canvas, int id, const TOVPoint& pos,
                              const TOVPoint& size, TOVFont* normal, TOVFont* selected, TOVFont* dimmed,
                              int colNum, int lineNum, int customColNum, int loopType)
-    : TOVGrid(parent, canvas, id, pos, size, normal, selected, dimmed, colNum, lineNum, customColNum, loopType),
+    : TOVGrid(parent, canvas, id, pos, size, normal, selected, dimmed, colNum, lineNum, customColNum,
+              loopType),
       seatSelectMode(0), previousRow(-1), seatCentreX(0), seatCentreY(0), seatGapX(0), seatGapY(0),
       imageSource(nullptr) {}
 
@@ -139,8 +140,8 @@ void TableListGrid::DrawSeatIcons(int item, const TOVPoint& origin) {
         // Seat 0 left of the centre, 1 right of it, 2 above, 3 below; -1 (stood up) three gaps to the left.
         const long long x = (long long)origin.x + view.x + seatCentreX - w / 2 +
                             (1 - half) * (2 * s - 1) * (seatGapX + w / 2);
-        const long long y = (long long)origin.y + view.y + seatCentreY - h / 2 +
-                            half * (2 * s - 5) * (seatGapY + h / 2);
+        const long long y =
+            (long long)origin.y + view.y + seatCentreY - h / 2 + half * (2 * s - 5) * (seatGapY + h / 2);
         if (x < -32768 || x > 32767 || y < -32768 || y > 32767) continue;
         icon->Draw(canvas, (int)x, (int)y, 0, nullptr);
     }

@@ -12,7 +12,7 @@ class TableListGrid : public TOVGrid {
 public:
     // Icon keys of a seated user in the package.
     enum : unsigned int {
-        kOwnIcon = 0x0E480BC6u,     // the own user, kind 1
+        kOwnIcon = 0x0E480BC6u, // the own user, kind 1
         kOwnIconKind0 = 0xA1BF05FFu,
         kBlockedIcon = 0x8217EEAFu, // another user whom the own user blocked
         kOtherIcon = 0xFE8BAEF2u,   // another user, kind 1
@@ -42,8 +42,8 @@ public:
 
     void Paint() override;
 
-    int seatSelectMode; // never set by the lobby
-    int previousRow;    // the selection at the lobby's last active tick
+    int seatSelectMode;           // never set by the lobby
+    int previousRow;              // the selection at the lobby's last active tick
     int seatCentreX, seatCentreY; // from an item's top-left corner
     int seatGapX, seatGapY;       // from the centre to the near edge of an icon
     DUVUWSEngine* imageSource;    // one reference held

@@ -31,9 +31,10 @@ UserListGrid* UserListGrid::Create(TOVControl* parent, TOVCanvas* canvas, int id
 }
 
 UserListGrid::UserListGrid(TOVControl* parent, TOVCanvas* canvas, int id, const TOVPoint& pos,
-                           const TOVPoint& size, TOVFont* normal, TOVFont* selected, TOVFont* dimmed, int colNum,
-                           int lineNum, int customColNum, int loopType)
-    : TOVGrid(parent, canvas, id, pos, size, normal, selected, dimmed, colNum, lineNum, customColNum, loopType),
+                           const TOVPoint& size, TOVFont* normal, TOVFont* selected, TOVFont* dimmed,
+                           int colNum, int lineNum, int customColNum, int loopType)
+    : TOVGrid(parent, canvas, id, pos, size, normal, selected, dimmed, colNum, lineNum, customColNum,
+              loopType),
       appData(nullptr), previousRow(-1), imageSource(nullptr) {}
 
 UserListGrid::~UserListGrid() {}

@@ -36,14 +36,14 @@ public:
 
     void Paint() override;
 
-    AppData* appData; // for the friend test; set by the lobby
-    int previousRow;  // the selection at the lobby's last active tick
+    AppData* appData;          // for the friend test; set by the lobby
+    int previousRow;           // the selection at the lobby's last active tick
     DUVUWSEngine* imageSource; // one reference held
 
 protected:
     UserListGrid(TOVControl* parent, TOVCanvas* canvas, int id, const TOVPoint& pos, const TOVPoint& size,
-                 TOVFont* normal, TOVFont* selected, TOVFont* dimmed, int colNum, int lineNum, int customColNum,
-                 int loopType);
+                 TOVFont* normal, TOVFont* selected, TOVFont* dimmed, int colNum, int lineNum,
+                 int customColNum, int loopType);
     void Free() override;
     void Releasei() override;
     ~UserListGrid() override;

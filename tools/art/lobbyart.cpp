@@ -30,11 +30,13 @@ public:
             if (!line.empty() && line.back() == '\r') line.pop_back();
             if (line.empty() || line[0] == ';' || line[0] == '#') continue;
             if (line[0] == '[') {
-                section = line.substr(1, line.find(']') == std::string::npos ? std::string::npos : line.find(']') - 1);
+                section = line.substr(1, line.find(']') == std::string::npos ? std::string::npos
+                                                                             : line.find(']') - 1);
                 continue;
             }
             size_t eq = line.find('=');
-            if (eq != std::string::npos) values[section + "\\" + line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
+            if (eq != std::string::npos)
+                values[section + "\\" + line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
         }
     }
     int Get(const std::string& key, int fallback) const {
@@ -106,7 +108,8 @@ void TableSlot(Raster& r, const Layout& l, int cellX, int cellY) {
     }
     r.Fill(Ellipse(cx + 0.5f, cy + 1.5f, rx + 1, ry + 1), Rgba(0, 0, 10, 120));
     r.Fill(Ellipse(cx, cy, rx + 1.2f, ry + 1.2f), Vertical(cy - ry, cy + ry, kGoldLight, kGoldDark));
-    r.Fill(Ellipse(cx, cy, rx, ry), Radial(Pt(cx, cy - 2), rx * 1.3f, Rgba::Hex(0x2C6BD8), Rgba::Hex(0x0E2C78)));
+    r.Fill(Ellipse(cx, cy, rx, ry),
+           Radial(Pt(cx, cy - 2), rx * 1.3f, Rgba::Hex(0x2C6BD8), Rgba::Hex(0x0E2C78)));
 }
 
 Raster Background(const Layout& l) {
@@ -126,7 +129,8 @@ Raster Background(const Layout& l) {
     Panel(r, l.tx - 2, l.ty - 2, l.tw + 4, l.th + 4, kPanel);
     const int cellW = l.tw / l.perRow;
     for (int y = 0; y + l.cellH <= l.th; y += l.cellH)
-        for (int c = 0; c < l.perRow; ++c) TableSlot(r, l, l.tx + c * cellW, l.ty + y);
+        for (int c = 0; c < l.perRow; ++c)
+            TableSlot(r, l, l.tx + c * cellW, l.ty + y);
 
     // The users list with faint row stripes.
     Panel(r, l.ux - 2, l.uy - 2, l.uw + 4, l.uh + 4, kPanel);
@@ -162,8 +166,8 @@ Raster Logo(bool suitsOnly) {
     } else {
         r.Fill(Suit(kSpade, 7, 8, 10), Vertical(2, 14, kGoldLight, kGoldDark));
         r.TextOutlined(15, 3, "COBALT", Vertical(3, 12, kGoldLight, kGold), kInk);
-        r.TextOutlined(15 + Raster::TextWidth("COBALT") + 3, 3, "HOLD'EM", Vertical(3, 12, Rgba::Hex(0xFFFFFF), kIce),
-                       kInk);
+        r.TextOutlined(15 + Raster::TextWidth("COBALT") + 3, 3, "HOLD'EM",
+                       Vertical(3, 12, Rgba::Hex(0xFFFFFF), kIce), kInk);
     }
     return r;
 }
@@ -212,7 +216,8 @@ Raster StatusIcon(Rgba colour, bool hollow, bool isFriend, int rowH) {
     r.Fill(Moved(figure, 0.6f, 0.8f), Rgba(0, 0, 8, 150));
     if (hollow) {
         r.Fill(figure, kInk);
-        r.Fill(Union(Circle(5.5f, cy - 2.2f, 1.2f), Intersect(Ellipse(5.5f, cy + 4.2f, 3.2f, 2.5f), Rect(0, cy, 12, 4))),
+        r.Fill(Union(Circle(5.5f, cy - 2.2f, 1.2f),
+                     Intersect(Ellipse(5.5f, cy + 4.2f, 3.2f, 2.5f), Rect(0, cy, 12, 4))),
                colour.Darker(0.35f));
         r.Fill(Frame(head, 1), colour);
         r.Fill(Frame(body, 1), colour);
@@ -244,7 +249,8 @@ Raster TablesHalo(int w, int h) {
 
 Raster UsersHalo(int w, int h) {
     Raster r(w, h);
-    r.Fill(Rect(0, 0, (float)w, (float)h), Horizontal(0, (float)w, Rgba::Hex(0xF0B43C, 150), Rgba::Hex(0xF0B43C, 30)));
+    r.Fill(Rect(0, 0, (float)w, (float)h),
+           Horizontal(0, (float)w, Rgba::Hex(0xF0B43C, 150), Rgba::Hex(0xF0B43C, 30)));
     r.Fill(Frame(Rect(0, 0, (float)w, (float)h), 1), Rgba::Hex(0xFFD36A, 220));
     return r;
 }
@@ -262,8 +268,10 @@ Raster PopupPiece(int part) {
 Raster SoftKey(int w, int h) {
     Raster r(w, h);
     Shape face = RoundRect(0.5f, 0.5f, w - 1.0f, h - 1.0f, 4);
-    r.Fill(face, LinearStops(Pt(0, 0), Pt(0, (float)h),
-                             {{0.0f, Rgba::Hex(0x3E7BE0)}, {0.5f, Rgba::Hex(0x1C4AAE)}, {1.0f, Rgba::Hex(0x0C2562)}}));
+    r.Fill(
+        face,
+        LinearStops(Pt(0, 0), Pt(0, (float)h),
+                    {{0.0f, Rgba::Hex(0x3E7BE0)}, {0.5f, Rgba::Hex(0x1C4AAE)}, {1.0f, Rgba::Hex(0x0C2562)}}));
     r.Fill(Frame(face, 1), kGold);
     r.HLine(4, w - 5, 2, Rgba(255, 255, 255, 60));
     return r;
@@ -271,7 +279,8 @@ Raster SoftKey(int w, int h) {
 
 Raster Digit(int d) {
     Raster r(7, 10);
-    r.TextOutlined(1, 0, std::string(1, (char)('0' + d)), Vertical(0, 9, kGoldLight, kAmber), kInk.WithAlpha(0));
+    r.TextOutlined(1, 0, std::string(1, (char)('0' + d)), Vertical(0, 9, kGoldLight, kAmber),
+                   kInk.WithAlpha(0));
     return r;
 }
 
@@ -320,11 +329,13 @@ TOV_PACKAGE_ART(lobby) {
     art.Put("lobby.halo.tables", TablesHalo(l.tw / l.perRow, l.cellH));
     art.Put("lobby.halo.users", UsersHalo(l.uw, l.rowH));
     const char* parts[9] = {"tl", "top", "tr", "left", "centre", "right", "bl", "bottom", "br"};
-    for (int p = 0; p < 9; ++p) art.Put(std::string("lobby.popup.") + parts[p], PopupPiece(p));
+    for (int p = 0; p < 9; ++p)
+        art.Put(std::string("lobby.popup.") + parts[p], PopupPiece(p));
 
     art.Put("lobby.key", SoftKey(64, 18));
     art.Put("lobby.key.small", SoftKey(56, 16));
-    for (int d = 0; d < 10; ++d) art.Put("lobby.digit." + std::to_string(d), Digit(d));
+    for (int d = 0; d < 10; ++d)
+        art.Put("lobby.digit." + std::to_string(d), Digit(d));
     art.Put("lobby.coin", Coin());
     art.Put("lobby.chip", Chip(10, Rgba::Hex(0xC8282E)));
 }

@@ -24,7 +24,9 @@ std::map<std::string, Image565>& Pictures() {
 
 } // namespace
 
-PackageArt::Registration::Registration(const char* name, SetFn fn) { Sets().push_back({name, fn}); }
+PackageArt::Registration::Registration(const char* name, SetFn fn) {
+    Sets().push_back({name, fn});
+}
 
 void PackageArt::Put(const std::string& name, const Raster& picture, bool dither) {
     if (Pictures().count(name)) {
@@ -41,7 +43,8 @@ bool PackageArt::Find(tovdata::BuildContext& ctx, const std::string& name, int* 
     if (!drawn) {
         drawn = true;
         PackageArt art(ctx);
-        for (const SetEntry& s : Sets()) s.fn(art, ctx);
+        for (const SetEntry& s : Sets())
+            s.fn(art, ctx);
     }
     auto it = Pictures().find(name);
     if (it == Pictures().end()) return false;

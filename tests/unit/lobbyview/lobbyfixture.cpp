@@ -16,24 +16,40 @@
 namespace {
 
 int clockNow = 0;
-int ReadClock(void*) { return clockNow; }
+int ReadClock(void*) {
+    return clockNow;
+}
 
 // The keys of the grids' pictures, in the order of their test colours.
-const unsigned int kSeatKeys[] = {TableListGrid::kOwnIcon, TableListGrid::kOwnIconKind0, TableListGrid::kBlockedIcon,
-                                  TableListGrid::kOtherIcon, TableListGrid::kOtherIconKind0};
+const unsigned int kSeatKeys[] = {TableListGrid::kOwnIcon, TableListGrid::kOwnIconKind0,
+                                  TableListGrid::kBlockedIcon, TableListGrid::kOtherIcon,
+                                  TableListGrid::kOtherIconKind0};
 const unsigned int kStatusKeys[] = {UserListGrid::kBlockedIcon,
-                                    0xA6FA9D0Cu, 0x1F281722u, 0xF9148AFFu, 0x59248C6Au,
-                                    0x3DE4A8AEu, 0xE3C9B665u, 0x4BEE5522u, 0x0420B06Du,
-                                    0x3A8B8455u, 0xBD8E846Au, 0x081D828Au, 0x9EC64433u};
+                                    0xA6FA9D0Cu,
+                                    0x1F281722u,
+                                    0xF9148AFFu,
+                                    0x59248C6Au,
+                                    0x3DE4A8AEu,
+                                    0xE3C9B665u,
+                                    0x4BEE5522u,
+                                    0x0420B06Du,
+                                    0x3A8B8455u,
+                                    0xBD8E846Au,
+                                    0x081D828Au,
+                                    0x9EC64433u};
 
-unsigned long TestColour(int k) { return ((0x30ul + 8ul * (unsigned long)k) << 16) | 0x6000ul | 0x90ul; }
+unsigned long TestColour(int k) {
+    return ((0x30ul + 8ul * (unsigned long)k) << 16) | 0x6000ul | 0x90ul;
+}
 
 std::string PlainPicturePackage() {
     std::ostringstream s;
     s << "package \"GridTest.uwp\"\n";
     int k = 0;
-    for (unsigned int key : kSeatKeys) s << "image " << key << " 6 4 fill " << TestColour(k++) << "\n";
-    for (unsigned int key : kStatusKeys) s << "image " << key << " 5 5 fill " << TestColour(k++) << "\n";
+    for (unsigned int key : kSeatKeys)
+        s << "image " << key << " 6 4 fill " << TestColour(k++) << "\n";
+    for (unsigned int key : kStatusKeys)
+        s << "image " << key << " 5 5 fill " << TestColour(k++) << "\n";
     s << "frame 1001 0 0 240 300\n";
     return s.str();
 }
@@ -71,8 +87,12 @@ void ListedFriends::ListKeys(TOVStrings& out) {
     }
 }
 
-int ListedFriends::GetEntry(const TOVString&, FriendEntryHead&) { return -1; }
-void ListedFriends::AddEntry(const TOVString& key, const TOVString&) { keys.push_back(key); }
+int ListedFriends::GetEntry(const TOVString&, FriendEntryHead&) {
+    return -1;
+}
+void ListedFriends::AddEntry(const TOVString& key, const TOVString&) {
+    keys.push_back(key);
+}
 
 // ---- ViewTest
 
@@ -129,7 +149,8 @@ void GridTest::SetUp() {
 }
 
 void GridTest::TearDown() {
-    for (TOVControl* c : made) c->Release();
+    for (TOVControl* c : made)
+        c->Release();
     if (engine) engine->Release();
     ViewTest::TearDown();
 }
@@ -149,12 +170,13 @@ unsigned short GridTest::ColourOf(unsigned int key) {
 
 TableListGrid* GridTest::MakeTables(int count) {
     TOVFont* f = app.fonts[0];
-    TableListGrid* g = TableListGrid::Create(nullptr, canvas, 0x105, TOVPoint(10, 20), TOVPoint(128, 80), f, f, f,
-                                             engine, 2, 0, 0, 0);
+    TableListGrid* g = TableListGrid::Create(nullptr, canvas, 0x105, TOVPoint(10, 20), TOVPoint(128, 80), f,
+                                             f, f, engine, 2, 0, 0, 0);
     g->SetAlignType(0x33);
     g->SetCustomLineHeight(40);
     g->SetSeatLayout(32, 20, 8, 6);
-    for (int i = 0; i < count; ++i) g->AddTable(i, TOVString());
+    for (int i = 0; i < count; ++i)
+        g->AddTable(i, TOVString());
     g->SetItemIndex(0);
     made.push_back(g);
     return g;
@@ -162,8 +184,8 @@ TableListGrid* GridTest::MakeTables(int count) {
 
 UserListGrid* GridTest::MakeUsers() {
     TOVFont* f = app.fonts[0];
-    UserListGrid* g = UserListGrid::Create(nullptr, canvas, 0x106, TOVPoint(150, 20), TOVPoint(80, 60), f, f, f,
-                                           engine, 0, 0, 0, 0);
+    UserListGrid* g = UserListGrid::Create(nullptr, canvas, 0x106, TOVPoint(150, 20), TOVPoint(80, 60), f, f,
+                                           f, engine, 0, 0, 0, 0);
     g->SetAlignType(0x31);
     g->SetCustomLineHeight(12);
     g->SetTextIndent(1);
@@ -188,8 +210,8 @@ ViewLobby::~ViewLobby() {
 void ViewLobby::BuildGrids() {
     TOVFont* f = app->fonts[0];
     const LobbyLayout::UserList& ul = layout->userList;
-    users = UserListGrid::Create(nullptr, canvas, 0x106, TOVPoint(ul.x, ul.y), TOVPoint(ul.rectX, ul.rectY), f, f,
-                                 f, engine, 0, 0, 0, 0);
+    users = UserListGrid::Create(nullptr, canvas, 0x106, TOVPoint(ul.x, ul.y), TOVPoint(ul.rectX, ul.rectY),
+                                 f, f, f, engine, 0, 0, 0, 0);
     users->SetAlignType(0x31);
     users->SetCustomLineHeight(ul.lineHeight);
     users->SetTextIndent(1);
@@ -205,8 +227,8 @@ void ViewLobby::BuildGrids() {
     own->ownMarker = 0;
 
     const LobbyLayout::TableList& tl = layout->tableList;
-    tables = TableListGrid::Create(nullptr, canvas, 0x105, TOVPoint(tl.x, tl.y), TOVPoint(tl.rectX, tl.rectY), f, f,
-                                   f, engine, tl.row, 0, 0, 0);
+    tables = TableListGrid::Create(nullptr, canvas, 0x105, TOVPoint(tl.x, tl.y), TOVPoint(tl.rectX, tl.rectY),
+                                   f, f, f, engine, tl.row, 0, 0, 0);
     tables->SetAlignType(0x33);
     tables->SetCustomLineHeight(tl.lineHeight);
     tables->SetTextIndent(0);
@@ -214,7 +236,8 @@ void ViewLobby::BuildGrids() {
     tables->SetFocused(1);
     tables->SetDrawObserver(this);
     tables->SetSeatLayout(tl.offset1X, tl.offset1Y, tl.offset2X, tl.offset2Y);
-    for (int i = 0; i < tl.maxTable; ++i) tables->AddTable(i, TOVString());
+    for (int i = 0; i < tl.maxTable; ++i)
+        tables->AddTable(i, TOVString());
     tables->SetItemIndex(0);
     tables->SetColor(0xFFFF, 0xFFFF, 0xFFFF);
     tables->previousRow = tables->GetItemIndex();
@@ -244,7 +267,9 @@ void ViewLobby::Draw() {
         const struct {
             unsigned int key;
             int x, y;
-        } parts[] = {{k.upBack, a.upBgX, a.upBgY}, {k.downBack, a.downBgX, a.downBgY}, {up, a.upX, a.upY},
+        } parts[] = {{k.upBack, a.upBgX, a.upBgY},
+                     {k.downBack, a.downBgX, a.downBgY},
+                     {up, a.upX, a.upY},
                      {down, a.downX, a.downY}};
         for (auto& p : parts)
             if (TOVImage* img = engine->GetImage(p.key)) img->Draw(canvas, p.x, p.y, 0, nullptr);
@@ -290,11 +315,12 @@ int ViewLobby::OnDrawItem(int gridId, int phase, TOVRect* cell, int index) {
     if (phase != 1 || !cell) return 0;
     if (gridId == 0x105 && tables && tablesFocused && index == tables->GetItemIndex()) {
         if (TOVImage* halo = engine->GetImage(0x0FFB08ED))
-            halo->Draw(canvas, cell->left + layout->tableList.offsetHaloX, cell->top + layout->tableList.offsetHaloY, 0,
-                       nullptr);
+            halo->Draw(canvas, cell->left + layout->tableList.offsetHaloX,
+                       cell->top + layout->tableList.offsetHaloY, 0, nullptr);
     }
     if (gridId == 0x106 && users && !tablesFocused && index == users->GetItemIndex()) {
-        if (TOVImage* halo = engine->GetImage(0xA7B4E10D)) halo->Draw(canvas, cell->left, cell->top, 0, nullptr);
+        if (TOVImage* halo = engine->GetImage(0xA7B4E10D))
+            halo->Draw(canvas, cell->left, cell->top, 0, nullptr);
     }
     return 0;
 }
@@ -337,8 +363,12 @@ void FormTest::Advance(int ms) {
     engine->Update();
 }
 
-void FormTest::Press(int x, int y) { engine->HandleMsg(0x80000004u, (unsigned long)(x | (y << 16)), 0); }
-void FormTest::Key(int code) { engine->HandleMsg(0x80000002u, (unsigned long)code, 0); }
+void FormTest::Press(int x, int y) {
+    engine->HandleMsg(0x80000004u, (unsigned long)(x | (y << 16)), 0);
+}
+void FormTest::Key(int code) {
+    engine->HandleMsg(0x80000002u, (unsigned long)code, 0);
+}
 
 // ---- reference pictures
 
@@ -365,6 +395,6 @@ void CompareWithReference(TOVCanvas* canvas, const std::string& name) {
         for (int x = 0; x < w; ++x)
             if (px[y * w + x] != canvas->GetPixel(x, y) && differ++ == 0) firstX = x, firstY = y;
     TOVMem::Free(px);
-    EXPECT_EQ(0, differ) << name << ": " << differ << " pixels differ, the first at (" << firstX << ", " << firstY
-                         << "); this run's picture is " << actual;
+    EXPECT_EQ(0, differ) << name << ": " << differ << " pixels differ, the first at (" << firstX << ", "
+                         << firstY << "); this run's picture is " << actual;
 }

@@ -75,8 +75,7 @@ TEST_F(FormTest, DraggingTheTablesBarShowsThatStepOfTheList) {
         {10, 14}, // item 20 on the last row in view
         {19, 32}, // the last step: items 32 to 39
         {20, 2},  // item 40 is past the last table: nothing
-        {-1, 2},
-        {0x40000000, 2},
+        {-1, 2},  {0x40000000, 2},
     };
     for (const auto& c : cases) {
         lobby->tables->SetTopIndex(2);
@@ -92,7 +91,8 @@ TEST_F(FormTest, DraggingTheTablesBarShowsThatStepOfTheList) {
 TEST_F(FormTest, DraggingTheUsersBarShowsThatRowAndTheLogBarThatLine) {
     LobbyMainForm* f = OpenMainForm();
     lobby->BuildGrids();
-    for (int w = 1; w <= 30; ++w) lobby->users->AddUser(w, w, TOVString(u"Someone"));
+    for (int w = 1; w <= 30; ++w)
+        lobby->users->AddUser(w, w, TOVString(u"Someone"));
     lobby->popupTimer = 20;
     f->OnScroll(LobbyMainForm::kUsersBar, 25, 0);
     EXPECT_TRUE(lobby->users->IsItemVisible(25));
@@ -101,11 +101,10 @@ TEST_F(FormTest, DraggingTheUsersBarShowsThatRowAndTheLogBarThatLine) {
     f->OnScroll(LobbyMainForm::kUsersBar, 31, 0); // past the last row
     EXPECT_EQ(top, lobby->users->GetTopIndex());
 
-    for (int i = 0; i < 5; ++i) lobby->AddLogLine(4, TOVString(u"line"));
+    for (int i = 0; i < 5; ++i)
+        lobby->AddLogLine(4, TOVString(u"line"));
     lobby->popupTimer = 20;
-    const struct {
-        int position, last;
-    } cases[] = {{2, 2}, {0, 0}, {5, 0}, {-1, 0}, {4, 4}};
+    const struct { int position, last; } cases[] = {{2, 2}, {0, 0}, {5, 0}, {-1, 0}, {4, 4}};
     lobby->infoLast = 0;
     for (const auto& c : cases) {
         f->OnScroll(LobbyMainForm::kInfoBar, c.position, 0);
@@ -151,7 +150,8 @@ TEST_F(FormTest, TheFormsKeysAreTouchTargetsThatKeepNoFocus) {
     EXPECT_EQ(0, menuKey->IsFocused());
     Key(1); // select then belongs to the lists, not to the key pressed before
     int menuCommands = 0;
-    for (const std::string& c : lobby->calls) menuCommands += c == "command 1002 1";
+    for (const std::string& c : lobby->calls)
+        menuCommands += c == "command 1002 1";
     EXPECT_EQ(1, menuCommands);
     EXPECT_EQ("input 80000002 1", lobby->calls.back());
     Press(236, 26); // the users list's up arrow
@@ -162,9 +162,7 @@ TEST_F(FormTest, TheCountersShowTheRoomAndTheOwnChips) {
     LobbyMainForm* f = OpenMainForm();
     lobby->BuildGrids();
     Advance(400);
-    const struct {
-        int users, chips;
-    } cases[] = {{13, 1250000}, {0, 0}, {1, -42}, {250, 2000000000}};
+    const struct { int users, chips; } cases[] = {{13, 1250000}, {0, 0}, {1, -42}, {250, 2000000000}};
     for (const auto& c : cases) {
         lobby->roomUserCount = c.users;
         lobby->own->chips = c.chips;
@@ -210,7 +208,8 @@ TEST_F(FormTest, TheListsLieOverTheFormAndUnderLaterForms) {
     EXPECT_EQ(TOVCanvas::FromRgb24(0x0A1A4A), Px(box.left + 3, box.top + 40));
     EXPECT_NE(withIcon, Px(x, y));
     int draws = 0;
-    for (const std::string& c : lobby->calls) draws += c == "draw";
+    for (const std::string& c : lobby->calls)
+        draws += c == "draw";
     EXPECT_EQ(3, draws);
     (void)f;
 }

@@ -35,23 +35,63 @@ TEST_F(PackageTest, EveryFrameHasItsFormTypeAndTheNodesItsFormLooksUp) {
         int index, typeId;
         std::vector<std::pair<int, int>> nodes; // id, kind
     } frames[] = {
-        {0, 1001, {{1002, Button}, {1003, Button}, {1004, Mark}, {1005, Mark}, {1006, Button}, {1007, Button}, {1008, Button},
-                   {1009, Button}, {1010, Bar}, {1011, Bar}, {1012, Bar}, {1013, Label}, {1014, Label}}},
+        {0,
+         1001,
+         {{1002, Button},
+          {1003, Button},
+          {1004, Mark},
+          {1005, Mark},
+          {1006, Button},
+          {1007, Button},
+          {1008, Button},
+          {1009, Button},
+          {1010, Bar},
+          {1011, Bar},
+          {1012, Bar},
+          {1013, Label},
+          {1014, Label}}},
         {1, 2029, {{2030, Menu}, {2027, Button}, {2028, Button}, {2037, Button}}},
         {2, 3003, {{3001, Button}, {3002, Button}}},
-        {3, 4001, {{4002, Button}, {4003, Button}, {4013, Button}, {4014, Button}, {4015, Button}, {4010, Bar}, {4007, Label},
-                   {4008, Any}, {4009, Any}, {4011, Any}, {4012, Any}}},
+        {3,
+         4001,
+         {{4002, Button},
+          {4003, Button},
+          {4013, Button},
+          {4014, Button},
+          {4015, Button},
+          {4010, Bar},
+          {4007, Label},
+          {4008, Any},
+          {4009, Any},
+          {4011, Any},
+          {4012, Any}}},
         {4, 5001, {{5002, Button}, {5003, Button}, {5004, Any}, {9001, Any}, {9002, Any}}},
         {5, 7001, {{7002, Button}, {7004, Label}}},
         {6, 8001, {{8004, Button}, {8005, Button}, {8003, Any}}},
         {7, 10001, {{10002, Button}, {10003, Button}, {10004, Any}}},
         {8, 11001, {{11002, Button}, {11003, Button}}},
         {9, 12001, {{12002, Button}, {12004, Label}}},
-        {10, 13001, {{13002, Button}, {13003, Button}, {13004, Button}, {13005, Button}, {13006, Button}, {13007, Button},
-                     {13008, Label}}},
+        {10,
+         13001,
+         {{13002, Button},
+          {13003, Button},
+          {13004, Button},
+          {13005, Button},
+          {13006, Button},
+          {13007, Button},
+          {13008, Label}}},
         {11, 14001, {{14002, Button}, {14003, Button}, {14004, Edit}}},
-        {12, 6001, {{6002, Button}, {6003, Button}, {6004, Any}, {6005, Label}, {6006, Label}, {6007, Edit},
-                    {6008, Label}, {6009, Label}, {6010, Label}}},
+        {12,
+         6001,
+         {{6002, Button},
+          {6003, Button},
+          {6004, Any},
+          {6005, Label},
+          {6006, Label},
+          {6007, Edit},
+          {6008, Label},
+          {6009, Label},
+          {6010, Label}}},
     };
     EXPECT_EQ(13, engine->GetFrameCount());
     for (const auto& f : frames) {
@@ -103,9 +143,9 @@ TEST_F(PackageTest, ParentsAndChildrenThatTheFormsWalk) {
 
 TEST_F(PackageTest, TheMenuHoldsEveryItemAndTheFriendsItemOwnsASubMenu) {
     DUVUWSFrame* menu = engine->GetFrame(1);
-    std::vector<int> ids = {2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010, 2011, 2012, 2013, 2014,
-                            2015, 2016, 2017, 2018, 2019, 2020, 2021, 2022, 2023, 2024, 2025, 2026, 2031, 2032,
-                            2033, 2034, 2035, 2036, 2039, 2040, 2041, 2042, 2043};
+    std::vector<int> ids = {2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010, 2011, 2012, 2013,
+                            2014, 2015, 2016, 2017, 2018, 2019, 2020, 2021, 2022, 2023, 2024, 2025, 2026,
+                            2031, 2032, 2033, 2034, 2035, 2036, 2039, 2040, 2041, 2042, 2043};
     for (int id : ids) {
         const DUVUWSFrame::NodeDef* d = FindDef(menu, id);
         ASSERT_NE(nullptr, d) << id;
@@ -127,16 +167,20 @@ TEST_F(PackageTest, TheMenuHoldsEveryItemAndTheFriendsItemOwnsASubMenu) {
 }
 
 TEST_F(PackageTest, EveryTextTheLobbyFetchesIsThere) {
-    std::vector<int> numbers = {2, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 33, 34, 35, 36, 38, 39, 40, 43, 44, 45,
-                                48, 49, 50, 85, 88, 89, 105, 106, 115, 116, 118, 119, 120, 129, 130};
-    for (int level = 1; level <= 10; ++level) numbers.push_back(92 + level);
+    std::vector<int> numbers = {2,  21, 22, 24,  25,  26,  27,  28,  29,  30,  31,  33,
+                                34, 35, 36, 38,  39,  40,  43,  44,  45,  48,  49,  50,
+                                85, 88, 89, 105, 106, 115, 116, 118, 119, 120, 129, 130};
+    for (int level = 1; level <= 10; ++level)
+        numbers.push_back(92 + level);
     for (int language : {1, 2, 3, 4}) {
         engine->SetLanguage(language);
-        for (int n : numbers) EXPECT_GT(engine->GetString(n).GetLength(), 0) << "text " << n;
+        for (int n : numbers)
+            EXPECT_GT(engine->GetString(n).GetLength(), 0) << "text " << n;
     }
     // The texts that start or continue a notice keep the space that separates them from the name.
     engine->SetLanguage(1);
-    for (int n : {24, 25, 27, 28, 29}) EXPECT_EQ(' ', engine->GetString(n).Text()[0]) << n;
+    for (int n : {24, 25, 27, 28, 29})
+        EXPECT_EQ(' ', engine->GetString(n).Text()[0]) << n;
 }
 
 TEST_F(PackageTest, EveryPictureTheLobbyDrawsIsThereInItsSize) {
@@ -150,18 +194,27 @@ TEST_F(PackageTest, EveryPictureTheLobbyDrawsIsThereInItsSize) {
         // Arrows and their backgrounds: 8 x 8 at the arrow places of Lobby.ini.
         {{0xB06A9DF3, 0x7AFBAEF3, 0x75332605, 0x1A0F4DF5, 0xCB9AAE05, 0xB2788AEF, 0x72A61687, 0x7278F2F2,
           0x08072A75, 0xAC168924, 0x61B59977, 0x2222FE87, 0xDE05B09E, 0xE7D06754},
-         8, 8, 0, 0},
+         8,
+         8,
+         0,
+         0},
         // The popup counts 10 pixels per cell.
         {{0xA7EA7F3D, 0x4DBA28AC, 0xE8C91DB6, 0x194B165B, 0xDEFE2FAA, 0x3FC62558, 0xAA40CAB0, 0x12059A1F,
           0x6F7E5D89},
-         0, 0, 10, 10},
+         0,
+         0,
+         10,
+         10},
         {{0x0FFB08ED}, 0, 0, cellW, l->tableList.lineHeight},
         {{0xA7B4E10D}, 0, 0, l->userList.rectX, l->userList.lineHeight},
         // Seat icons fit beside the table number; status icons fit in the row under the four spaces.
         {{0x0E480BC6, 0xA1BF05FF, 0x8217EEAF, 0xFE8BAEF2, 0xF27E2E56}, 10, 10, 0, 0},
-        {{0xFCDF798C, 0xA6FA9D0C, 0x1F281722, 0xF9148AFF, 0x59248C6A, 0x3DE4A8AE, 0xE3C9B665, 0x4BEE5522, 0x0420B06D,
-          0x3A8B8455, 0xBD8E846A, 0x081D828A, 0x9EC64433},
-         12, l->userList.lineHeight, 0, 0},
+        {{0xFCDF798C, 0xA6FA9D0C, 0x1F281722, 0xF9148AFF, 0x59248C6A, 0x3DE4A8AE, 0xE3C9B665, 0x4BEE5522,
+          0x0420B06D, 0x3A8B8455, 0xBD8E846A, 0x081D828A, 0x9EC64433},
+         12,
+         l->userList.lineHeight,
+         0,
+         0},
         {{0x3dac5216, 0xc538a622, 161, 162, 163, 164, 165, 166, 167, 168, 169, 170}, 12, 12, 0, 0},
     };
     for (const auto& g : groups)
@@ -183,15 +236,17 @@ TEST_F(PackageTest, EveryPictureTheLobbyDrawsIsThereInItsSize) {
         }
     EXPECT_NE(nullptr, engine->GetFontByKey(0x356a192b));
     // The icons differ by what they mean: no two status icons are the same picture.
-    const unsigned int status[] = {0xFCDF798C, 0xA6FA9D0C, 0x1F281722, 0xF9148AFF, 0x59248C6A, 0x3DE4A8AE, 0xE3C9B665,
-                                   0x4BEE5522, 0x0420B06D, 0x3A8B8455, 0xBD8E846A, 0x081D828A, 0x9EC64433};
+    const unsigned int status[] = {0xFCDF798C, 0xA6FA9D0C, 0x1F281722, 0xF9148AFF, 0x59248C6A,
+                                   0x3DE4A8AE, 0xE3C9B665, 0x4BEE5522, 0x0420B06D, 0x3A8B8455,
+                                   0xBD8E846A, 0x081D828A, 0x9EC64433};
     for (unsigned int a : status)
         for (unsigned int b : status) {
             if (a >= b) continue;
             TOVImage* ia = engine->GetImage(a);
             TOVImage* ib = engine->GetImage(b);
             bool same = ia->width == ib->width && ia->height == ib->height;
-            for (int i = 0; same && i < ia->width * ia->height; ++i) same = ia->GetPixels()[i] == ib->GetPixels()[i];
+            for (int i = 0; same && i < ia->width * ia->height; ++i)
+                same = ia->GetPixels()[i] == ib->GetPixels()[i];
             EXPECT_FALSE(same) << std::hex << a << " " << b;
         }
 }

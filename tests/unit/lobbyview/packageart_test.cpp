@@ -37,8 +37,8 @@ TOV_PACKAGE_ART(viewtest) {
 } // namespace
 
 TEST(PackageArt, AnArtLineTakesThePictureOfItsName) {
-    UwpCompiler::Result r = UwpCompiler::Compile(std::string(kHead) + "image 0x1234 art \"test.corner\"\n", "art.uwps",
-                                                 &TestArt);
+    UwpCompiler::Result r =
+        UwpCompiler::Compile(std::string(kHead) + "image 0x1234 art \"test.corner\"\n", "art.uwps", &TestArt);
     ASSERT_TRUE(r.ok) << r.error;
     DUVUWSEngine* engine = DUVUWSEngine::Create();
     ASSERT_EQ(0, engine->LoadPackageBytes(r.bytes.data(), (int)r.bytes.size(), TOVString()));
@@ -66,9 +66,9 @@ TEST(PackageArt, ArtLinesThatCannotBeMetAreRefusedWithTheirLine) {
         {"image 1 art \"test.corner\" fill 0", true, "art.uwps:3: unexpected 'fill'"},
     };
     for (const auto& c : cases) {
-        UwpCompiler::Result r = UwpCompiler::Compile(std::string(kHead) + c.line + "\n", "art.uwps",
-                                                     c.withSource ? UwpCompiler::ArtSource(&TestArt)
-                                                                  : UwpCompiler::ArtSource());
+        UwpCompiler::Result r =
+            UwpCompiler::Compile(std::string(kHead) + c.line + "\n", "art.uwps",
+                                 c.withSource ? UwpCompiler::ArtSource(&TestArt) : UwpCompiler::ArtSource());
         EXPECT_FALSE(r.ok) << c.line;
         EXPECT_EQ(c.message, r.error) << c.line;
         EXPECT_TRUE(r.bytes.empty());

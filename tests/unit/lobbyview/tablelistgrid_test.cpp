@@ -8,7 +8,9 @@
 namespace {
 
 // Top-left corner of a cell of the test grid: two per row, cells of 64 x 40 from (10, 20).
-TOVPoint Cell(int item) { return TOVPoint(10 + (item % 2) * 64, 20 + (item / 2) * 40); }
+TOVPoint Cell(int item) {
+    return TOVPoint(10 + (item % 2) * 64, 20 + (item / 2) * 40);
+}
 
 // Records the pad of the canvas font while the base grid paints the items.
 class PadProbe : public TOVGridDrawObserver {
@@ -97,7 +99,8 @@ TEST_F(GridTest, SeatIconsShowWhoSitsThere) {
         {2, {26, RoomUserSeated, 7, 0, 1}, 0},
         {3, {27, RoomUserSeated, 1, 0, 3}, TableListGrid::kOtherIcon},
     };
-    for (const Case& c : cases) Seat(g->GetTable(c.table), c.user);
+    for (const Case& c : cases)
+        Seat(g->GetTable(c.table), c.user);
     g->Paint();
 
     // Seat corners of a 6 x 4 icon around the centre (32, 20) with gaps (8, 6).
@@ -117,8 +120,11 @@ TEST_F(GridTest, EachSeatLiesAtItsSideOfTheCentre) {
     const struct {
         int seat;
         int dx, dy; // the icon's top-left corner from the cell's
-    } seats[] = {{0, 32 - 8 - 6, 20 - 2}, {1, 32 + 8, 20 - 2}, {2, 32 - 3, 20 - 6 - 4},
-                 {3, 32 - 3, 20 + 6}, {-1, 32 - 3 - 3 * (8 + 3), 20 - 2}};
+    } seats[] = {{0, 32 - 8 - 6, 20 - 2},
+                 {1, 32 + 8, 20 - 2},
+                 {2, 32 - 3, 20 - 6 - 4},
+                 {3, 32 - 3, 20 + 6},
+                 {-1, 32 - 3 - 3 * (8 + 3), 20 - 2}};
     for (const auto& s : seats) {
         SCOPED_TRACE(s.seat);
         canvas->Clear(kBack);
@@ -141,7 +147,8 @@ TEST_F(GridTest, SeatsFromTheServerFarOutsideTheTableDrawNothingInTheList) {
     g->Paint();
     std::vector<unsigned short> before;
     for (int y = 20; y < 100; ++y)
-        for (int x = 10; x < 138; ++x) before.push_back(Px(x, y));
+        for (int x = 10; x < 138; ++x)
+            before.push_back(Px(x, y));
     int word0 = 50;
     for (int seat : {INT_MIN, INT_MAX, INT_MIN + 1, 1 << 30, -(1 << 30), 100000, -5000})
         Seat(g->GetTable(0), {word0++, RoomUserSeated, 1, 0, seat});
@@ -150,7 +157,8 @@ TEST_F(GridTest, SeatsFromTheServerFarOutsideTheTableDrawNothingInTheList) {
     size_t k = 0;
     int changed = 0;
     for (int y = 20; y < 100; ++y)
-        for (int x = 10; x < 138; ++x) changed += Px(x, y) != before[k++];
+        for (int x = 10; x < 138; ++x)
+            changed += Px(x, y) != before[k++];
     EXPECT_EQ(0, changed);
 }
 
@@ -166,7 +174,8 @@ TEST_F(GridTest, TheWindowNearTheEndPaintsOnlyTablesThatExist) {
     EXPECT_EQ(ColourOf(TableListGrid::kOtherIcon), Px(Cell(2).x + 41, Cell(2).y + 19));
     int icons = 0;
     for (int y = 20; y < 100; ++y)
-        for (int x = 10; x < 138; ++x) icons += Px(x, y) == ColourOf(TableListGrid::kOtherIcon);
+        for (int x = 10; x < 138; ++x)
+            icons += Px(x, y) == ColourOf(TableListGrid::kOtherIcon);
     EXPECT_EQ(6 * 4, icons);
 }
 
@@ -213,6 +222,7 @@ TEST_F(GridTest, NumbersArePaintedTighterAndThePadIsResetAfter) {
     EXPECT_EQ(0, probe.calls);
     EXPECT_EQ(2, app.fonts[0]->GetPad().x);
     for (int y = 20; y < 100; ++y)
-        for (int x = 10; x < 138; ++x) ASSERT_EQ(kBack, Px(x, y));
+        for (int x = 10; x < 138; ++x)
+            ASSERT_EQ(kBack, Px(x, y));
     app.fonts[0]->SetPad(TOVPoint(0, 0));
 }

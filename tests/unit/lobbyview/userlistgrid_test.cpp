@@ -7,7 +7,9 @@
 namespace {
 
 // Row top-left corners of the test grid: rows of 12 from (150, 20).
-int RowTop(int row) { return 20 + row * 12; }
+int RowTop(int row) {
+    return 20 + row * 12;
+}
 
 } // namespace
 
@@ -80,7 +82,8 @@ TEST_F(GridTest, SortingPutsTheOwnUserFirstThenSeatedThenIdleThenTheRest) {
         }
         g->SortUsers(&app);
         std::vector<int> order;
-        for (int i = 0; i < g->GetItemCount(); ++i) order.push_back(g->GetRowUser(i)->key.word0);
+        for (int i = 0; i < g->GetItemCount(); ++i)
+            order.push_back(g->GetRowUser(i)->key.word0);
         EXPECT_EQ(c.sorted, order);
         // The labels move with their users.
         for (int i = 0; i < g->GetItemCount(); ++i) {
@@ -101,7 +104,8 @@ TEST_F(GridTest, TheSelectionStaysOnTheSameUserAcrossASort) {
     for (const auto& c : cases) {
         UserListGrid* g = MakeUsers();
         g->AddUser(7, 70, TOVString());
-        for (int w : {1, 2, 3}) g->AddUser(w, w * 10, TOVString());
+        for (int w : {1, 2, 3})
+            g->AddUser(w, w * 10, TOVString());
         g->SortUsers(&app);
         g->SetItemIndex(3);
         g->previousRow = c.previousRow;
@@ -120,11 +124,23 @@ TEST_F(GridTest, StatusIconsByStatusKindFriendAndBlock) {
         int status, kind, isFriend, blocked;
         unsigned int key; // 0: no icon
     } cases[] = {
-        {0, 0, 1, 0, 0xA6FA9D0Cu}, {0, 0, 0, 0, 0x1F281722u}, {0, 1, 1, 0, 0xF9148AFFu}, {0, 1, 0, 0, 0x59248C6Au},
-        {1, 0, 1, 0, 0x3DE4A8AEu}, {1, 0, 0, 0, 0xE3C9B665u}, {1, 1, 1, 0, 0x4BEE5522u}, {1, 1, 0, 0, 0x0420B06Du},
-        {2, 0, 1, 0, 0x3A8B8455u}, {2, 0, 0, 0, 0xBD8E846Au}, {2, 1, 1, 0, 0x081D828Au}, {2, 1, 0, 0, 0x9EC64433u},
-        {2, 1, 1, 1, UserListGrid::kBlockedIcon}, {9, 2, 0, 1, UserListGrid::kBlockedIcon},
-        {0, 2, 0, 0, 0}, {3, 1, 0, 0, 0}, {-1, 0, 1, 0, 0},
+        {0, 0, 1, 0, 0xA6FA9D0Cu},
+        {0, 0, 0, 0, 0x1F281722u},
+        {0, 1, 1, 0, 0xF9148AFFu},
+        {0, 1, 0, 0, 0x59248C6Au},
+        {1, 0, 1, 0, 0x3DE4A8AEu},
+        {1, 0, 0, 0, 0xE3C9B665u},
+        {1, 1, 1, 0, 0x4BEE5522u},
+        {1, 1, 0, 0, 0x0420B06Du},
+        {2, 0, 1, 0, 0x3A8B8455u},
+        {2, 0, 0, 0, 0xBD8E846Au},
+        {2, 1, 1, 0, 0x081D828Au},
+        {2, 1, 0, 0, 0x9EC64433u},
+        {2, 1, 1, 1, UserListGrid::kBlockedIcon},
+        {9, 2, 0, 1, UserListGrid::kBlockedIcon},
+        {0, 2, 0, 0, 0},
+        {3, 1, 0, 0, 0},
+        {-1, 0, 1, 0, 0},
     };
     const int n = (int)(sizeof(cases) / sizeof(cases[0]));
     for (int i = 0; i < n; ++i) {
@@ -162,11 +178,13 @@ TEST_F(GridTest, AnIconlessUserDoesNotRepeatTheIconAbove) {
 
 TEST_F(GridTest, UsersWindowPastTheLastRowPaintsOnlyListedRows) {
     UserListGrid* g = MakeUsers();
-    for (int w = 1; w <= 6; ++w) g->AddUser(w, w, TOVString(u"A"));
+    for (int w = 1; w <= 6; ++w)
+        g->AddUser(w, w, TOVString(u"A"));
     ASSERT_EQ(5, g->SetTopIndex(5)); // the last row on top, four empty rows below it
     g->Paint();
     EXPECT_EQ(ColourOf(0x59248C6Au), Px(151, RowTop(0) + 1));
-    for (int r = 1; r < 5; ++r) EXPECT_EQ(kBack, Px(151, RowTop(r) + 1)) << r;
+    for (int r = 1; r < 5; ++r)
+        EXPECT_EQ(kBack, Px(151, RowTop(r) + 1)) << r;
 }
 
 TEST_F(GridTest, UsersWithoutPicturesOrFriendsStoreStillPaint) {
