@@ -11,7 +11,8 @@ class LobbyChatInputForm : public FormBase, public EditBoxObserver {
 public:
     enum { kTypeId = 14001, kSendKey = 14002, kCancelKey = 14003, kEditBox = 14004, kCloseMs = 10 };
 
-    static LobbyChatInputForm* Create(DUVUWSEngine* engine, DUVUWSFrame* frame); // NULL when it cannot be made
+    static LobbyChatInputForm* Create(DUVUWSEngine* engine,
+                                      DUVUWSFrame* frame); // NULL when it cannot be made
 
     void Free() override;
     int InitForm() override;

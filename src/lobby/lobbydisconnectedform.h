@@ -10,7 +10,8 @@ public:
     enum { kTypeId = 12001, kOkKey = 12002, kMessageLabel = 12004, kCloseMs = 200 };
     enum { kModeConnectionLost = 0, kMessageText = 118 };
 
-    static LobbyDisconnectedForm* Create(DUVUWSEngine* engine, DUVUWSFrame* frame); // NULL when it cannot be made
+    static LobbyDisconnectedForm* Create(DUVUWSEngine* engine,
+                                         DUVUWSFrame* frame); // NULL when it cannot be made
 
     void Free() override;
     int InitForm() override { return 0; } // the set-up is Open's, after the form is shown

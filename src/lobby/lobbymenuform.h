@@ -55,7 +55,7 @@ public:
     DUVUCNode* selectKey;
     DUVUCNode* backKey;
     DUVUCNode* closeKey;
-    int menuMode; // the lobby's menuMode, stored before InitForm
+    int menuMode;   // the lobby's menuMode, stored before InitForm
     LobbyUI* lobby; // set by the lobby right after creation; not owned
 
 protected:

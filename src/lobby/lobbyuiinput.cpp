@@ -38,7 +38,14 @@ enum {
     kSeatSelectFrame = 10,
     kChatInputFrame = 11
 };
-enum { kMainFormShowMs = 300, kMenuShowMs = 200, kQuitShowMs = 200, kChipsShowMs = 200, kDisconnectedShowMs = 350, kSeatShowMs = 10 };
+enum {
+    kMainFormShowMs = 300,
+    kMenuShowMs = 200,
+    kQuitShowMs = 200,
+    kChipsShowMs = 200,
+    kDisconnectedShowMs = 350,
+    kSeatShowMs = 10
+};
 enum { kChatInputShowMs = 350 };
 
 enum { kSoftKeyMenu = 1002, kSoftKeyQuit = 1003 };
@@ -70,8 +77,8 @@ enum {
     kCmdExchangeNotice = 11002
 };
 // Keys that end the use of a lobby form: only the soft keys come back.
-const int kFormEndKeys[] = {2027, 2028, 2037, 3002, 4002, 4003, 5002, 5003, 6002,
-                            6003, 7002, 7003, 8004, 8005, 11003};
+const int kFormEndKeys[] = {2027, 2028, 2037, 3002, 4002, 4003, 5002, 5003,
+                            6002, 6003, 7002, 7003, 8004, 8005, 11003};
 enum { kFriendCommandMask = 0xFFF00, kFriendCommand = 0x10100, kFriendIndexMask = 0xFF };
 
 // Menu modes (MenuMode).
@@ -295,7 +302,8 @@ int LobbyUI::HandleCtrlMsg(TOVControl*, unsigned long gridId, unsigned long code
             return 0;
         }
         const int column = layout ? layout->tableList.column : 1;
-        if (DUVUCScrollBar* bar = GetBar(kTablesBarNode)) bar->SetPosition(selected >= 0 ? selected / column : 0);
+        if (DUVUCScrollBar* bar = GetBar(kTablesBarNode))
+            bar->SetPosition(selected >= 0 ? selected / column : 0);
         if (t) RequestTableInfo(t);
         return 0;
     }
@@ -314,8 +322,10 @@ void LobbyUI::ChooseTable(RoomTable* t, int row) {
     if (!t || !ownUser || !appData) return;
     const int seatSelect = tablesGrid && tablesGrid->seatSelectMode;
     if (t->FindUser(appData->ownKey)) {
-        if (seatSelect) OpenSeatSelect();
-        else LeaveTable(ownUser);
+        if (seatSelect)
+            OpenSeatSelect();
+        else
+            LeaveTable(ownUser);
         return;
     }
     if (appData->chipsRequired && ownUser->chips < 0) {
@@ -323,8 +333,10 @@ void LobbyUI::ChooseTable(RoomTable* t, int row) {
         AddInfoLine(InfoLine::kNotice, 0, GetUiString(kNoticeChips));
         return;
     }
-    if (seatSelect) OpenSeatSelect();
-    else JoinTable(ownUser, row, 0);
+    if (seatSelect)
+        OpenSeatSelect();
+    else
+        JoinTable(ownUser, row, 0);
 }
 
 // ---- seating
@@ -399,9 +411,12 @@ int LobbyUI::UpdateMenuMode() {
         RoomTable* t = tablesGrid->GetTable(tablesGrid->GetItemIndex());
         if (!t) return 0; // no table selected: the previous mode stands
         const int full = t->GetUserCount() >= RoomTable::kSeats;
-        if (ownIdle) menuMode = full ? kModeTableFull : kModeTableOpen;
-        else if (t->FindUser(ownUser->key)) menuMode = kModeOwnTable;
-        else menuMode = full ? kModeTableFull : kModeOtherTable;
+        if (ownIdle)
+            menuMode = full ? kModeTableFull : kModeTableOpen;
+        else if (t->FindUser(ownUser->key))
+            menuMode = kModeOwnTable;
+        else
+            menuMode = full ? kModeTableFull : kModeOtherTable;
         return 0;
     }
     if (!UsersFocused()) return 0;
@@ -409,9 +424,12 @@ int LobbyUI::UpdateMenuMode() {
     if (!u) return 0;
     targetKey = u->key;
     const int targetIdle = u->status == RoomUserIdle;
-    if (appData && targetKey == appData->ownKey) menuMode = kModeOwnUser;
-    else if (ownIdle) menuMode = targetIdle ? kModeIdleIdle : kModeIdleSeated;
-    else menuMode = targetIdle ? kModeSeatedIdle : kModeSeatedSeated;
+    if (appData && targetKey == appData->ownKey)
+        menuMode = kModeOwnUser;
+    else if (ownIdle)
+        menuMode = targetIdle ? kModeIdleIdle : kModeIdleSeated;
+    else
+        menuMode = targetIdle ? kModeSeatedIdle : kModeSeatedSeated;
     return 0;
 }
 
@@ -434,7 +452,8 @@ void LobbyUI::AddFriend() {
     RoomUser* u = CommandUser();
     FriendsStore* store = appData ? appData->friendsStore : nullptr;
     if (u && store) {
-        TOVString key = TOVString((unsigned int)u->key.word1, 1) + u"-" + TOVString((unsigned int)u->key.word0, 1);
+        TOVString key =
+            TOVString((unsigned int)u->key.word1, 1) + u"-" + TOVString((unsigned int)u->key.word0, 1);
         store->AddEntry(key, TOVString(u"N/A"));
     }
     SlideInSoftKeys();

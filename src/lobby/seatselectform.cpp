@@ -66,8 +66,10 @@ void SeatSelectForm::ShowName(int seat, const TOVString& name) {
     if (!label) return;
     TOVString shown;
     AppData* app = lobby ? lobby->appData : nullptr;
-    if (app && app->FitTextToWidth(shown, name, kNameWidth, label->GetFont())) shown += u"..";
-    else if (!app) shown = name;
+    if (app && app->FitTextToWidth(shown, name, kNameWidth, label->GetFont()))
+        shown += u"..";
+    else if (!app)
+        shown = name;
     label->SetText(shown);
 }
 
@@ -173,8 +175,10 @@ void SeatSelectForm::TakeSeat() {
 
 int SeatSelectForm::HandleFormMsg(unsigned long msg, unsigned long wparam, unsigned long) {
     if (msg != KeyPress) return 0;
-    if (wparam == 1) TakeSeat();
-    else ChooseSeat(SeatOfKey((int)wparam));
+    if (wparam == 1)
+        TakeSeat();
+    else
+        ChooseSeat(SeatOfKey((int)wparam));
     return 0;
 }
 

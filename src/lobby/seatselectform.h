@@ -8,9 +8,9 @@ class RoomTable;
 class TOVObject;
 
 // The four seats of the table selected in the lobby's tables list, with the seated users' names, for choosing
-// a seat (frame type 13001, index 10 of LobbyUI.UWP). The lobby opens it only in the tables list's seat-select
-// mode. Keys up, down, left and right choose seats 2, 3, 0 and 1 when they are empty or hold the own user;
-// select (or OK) asks the lobby to seat the own user there.
+// a seat (frame type 13001, index 10 of LobbyUI.UWP). The lobby opens it only in the tables list's
+// seat-select mode. Keys up, down, left and right choose seats 2, 3, 0 and 1 when they are empty or hold the
+// own user; select (or OK) asks the lobby to seat the own user there.
 class SeatSelectForm : public FormBase {
 public:
     enum { kTypeId = 13001, kOkKey = 13002, kCancelKey = 13003, kFirstSeatNode = 13004, kTableLabel = 13008 };

@@ -68,8 +68,12 @@ int WaitForPort(const std::string& outPath, int waitMs) {
 class LobbyDemo : public HostFixture {
 protected:
     std::vector<std::string> DemoArgs() {
-        return {"--keys", SourcePath("data/scenarios/demo.keys"), "--user", "1001,7", "--name", "Ann",
-                "--frames", "1000", "--save", work + "/save", "--log", work + "/traffic.log"};
+        return {"--keys",   SourcePath("data/scenarios/demo.keys"),
+                "--user",   "1001,7",
+                "--name",   "Ann",
+                "--frames", "1000",
+                "--save",   work + "/save",
+                "--log",    work + "/traffic.log"};
     }
     void ExpectSavedOnce() {
         const std::string save = work + "/save/Q72Cobalt/GameSave.cfg";
@@ -87,8 +91,9 @@ TEST_F(LobbyDemo, TheKeyScriptPlaysTheDemoToTheEndInProcess) {
     std::vector<std::string> args = DemoArgs();
     // The lobby with the own user seated, the menu over Bob, the chat line typed, the quit question; and a
     // frame the run must not reach, since the application ends after the quit.
-    const std::vector<std::string> more = {"--scenario", SourcePath("data/scenarios/demo.scn"), "--shots", shots,
-                                           "--shot-at", "280,330,500,620,900"};
+    const std::vector<std::string> more = {"--scenario", SourcePath("data/scenarios/demo.scn"),
+                                           "--shots",    shots,
+                                           "--shot-at",  "280,330,500,620,900"};
     args.insert(args.end(), more.begin(), more.end());
     ChildProcess::Result r = RunHost(args);
     ASSERT_EQ(0, r.status) << r.err;

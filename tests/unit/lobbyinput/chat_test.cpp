@@ -82,9 +82,7 @@ TEST_F(LobbyChat, EveryPresetAndTheInvitationSendOneSpaceWithItsKindAndSub) {
 }
 
 TEST_F(LobbyChat, ATypedLineGoesOutWithAtMostItsFirstHundredUnits) {
-    const struct {
-        int length, sent;
-    } cases[] = {{1, 1}, {99, 99}, {100, 100}, {101, 100}, {150, 100}};
+    const struct { int length, sent; } cases[] = {{1, 1}, {99, 99}, {100, 100}, {101, 100}, {150, 100}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.length);
         std::u16string line;
@@ -102,9 +100,7 @@ TEST_F(LobbyChat, ATypedLineGoesOutWithAtMostItsFirstHundredUnits) {
 
 TEST_F(LobbyChat, TheChatInputSendsTheTypedLineOnceWithItsKind) {
     TargetBob();
-    const struct {
-        int command, kind;
-    } cases[] = {{2015, 1}, {2023, 2}, {2019, 3}};
+    const struct { int command, kind; } cases[] = {{2015, 1}, {2023, 2}, {2019, 3}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.command);
         rig.Command(k.command);

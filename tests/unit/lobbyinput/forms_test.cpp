@@ -24,8 +24,8 @@ const UserKey kBob(2002, 7), kCara(3003, 7), kDan(4004, 7);
 const UserKey kEve(5005, 7), kFinn(6006, 7), kGus(7007, 7), kHal(8008, 7);
 
 std::vector<Person> StandardRoom() {
-    return {{kBob, u"Bob", 1, 1, 0},  {kCara, u"Cara", 1, 1, 1}, {kDan, u"Dan", 0, -1, -1},
-            {kEve, u"Eve", 2, 3, 0},  {kFinn, u"Finn", 2, 3, 1}, {kGus, u"Gus", 2, 3, 2},
+    return {{kBob, u"Bob", 1, 1, 0}, {kCara, u"Cara", 1, 1, 1}, {kDan, u"Dan", 0, -1, -1},
+            {kEve, u"Eve", 2, 3, 0}, {kFinn, u"Finn", 2, 3, 1}, {kGus, u"Gus", 2, 3, 2},
             {kHal, u"Hal", 2, 3, 3}};
 }
 

@@ -60,7 +60,8 @@ InputRig::InputRig() {
     dir = fs::path(TOV_BINARY_DIR) / "test-tmp" / "lobbyinput" / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
-    for (const char* f : {"Font_8.BFT", "LSounds.SNL", "Lobby_KWL.RPK", "Game.ini", "Lobby.ini", "LobbyUI.UWP"})
+    for (const char* f :
+         {"Font_8.BFT", "LSounds.SNL", "Lobby_KWL.RPK", "Game.ini", "Lobby.ini", "LobbyUI.UWP"})
         Link(f);
     engine.dataFolder = TOVString::FromUtf8((dir.string() + "/").c_str());
     app.engine = &engine;

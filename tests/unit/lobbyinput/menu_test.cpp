@@ -20,8 +20,8 @@ const UserKey kBob(2002, 7), kCara(3003, 7), kDan(4004, 7);
 const UserKey kEve(5005, 7), kFinn(6006, 7), kGus(7007, 7), kHal(8008, 7);
 
 std::vector<Person> StandardRoom() {
-    return {{kBob, u"Bob", 1, 1, 0},  {kCara, u"Cara", 1, 1, 1}, {kDan, u"Dan", 0, -1, -1},
-            {kEve, u"Eve", 2, 3, 0},  {kFinn, u"Finn", 2, 3, 1}, {kGus, u"Gus", 2, 3, 2},
+    return {{kBob, u"Bob", 1, 1, 0}, {kCara, u"Cara", 1, 1, 1}, {kDan, u"Dan", 0, -1, -1},
+            {kEve, u"Eve", 2, 3, 0}, {kFinn, u"Finn", 2, 3, 1}, {kGus, u"Gus", 2, 3, 2},
             {kHal, u"Hal", 2, 3, 3}};
 }
 
@@ -100,8 +100,10 @@ TEST_F(Menu, EachModeShowsItsItems) {
         if (rig.lobby->ownUser->tableId >= 0)
             rig.Send(UserStood, Msg().I(rig.lobby->ownUser->tableId).K(InputRig::kOwn).s);
         if (c.ownTable >= 0) SitOwn(c.ownTable, c.ownSeat);
-        if (c.tables) FocusTable(c.row);
-        else FocusUser(c.target);
+        if (c.tables)
+            FocusTable(c.row);
+        else
+            FocusUser(c.target);
         rig.Key(2); // the menu soft key
         EXPECT_EQ(c.mode, rig.lobby->menuMode);
         EXPECT_EQ(c.items, Sorted(rig.MenuItems()));
@@ -136,8 +138,8 @@ TEST_F(Menu, TheChipsRuleAndThePageAddressesAddTheirItems) {
     chipsRequired = 1;
     Open();
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "chips " << c.chips << " paths " << FakeEngine::Utf8(c.notice) << "|"
-                                        << FakeEngine::Utf8(c.serverPath));
+        SCOPED_TRACE(testing::Message() << "chips " << c.chips << " paths " << FakeEngine::Utf8(c.notice)
+                                        << "|" << FakeEngine::Utf8(c.serverPath));
         rig.app.chipsRequired = c.chips;
         rig.app.noticePageUrl = c.notice;
         rig.app.serverPagePath = c.serverPath;

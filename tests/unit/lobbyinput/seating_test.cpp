@@ -18,8 +18,8 @@ const UserKey kEve(5005, 7), kFinn(6006, 7), kGus(7007, 7), kHal(8008, 7), kIvy(
 
 // Table 0 empty, table 1 with Bob and Cara waiting on seats 0 and 1, table 3 full and playing.
 std::vector<Person> StandardRoom() {
-    return {{kBob, u"Bob", 1, 1, 0},  {kCara, u"Cara", 1, 1, 1}, {kDan, u"Dan", 0, -1, -1},
-            {kEve, u"Eve", 2, 3, 0},  {kFinn, u"Finn", 2, 3, 1}, {kGus, u"Gus", 2, 3, 2},
+    return {{kBob, u"Bob", 1, 1, 0}, {kCara, u"Cara", 1, 1, 1}, {kDan, u"Dan", 0, -1, -1},
+            {kEve, u"Eve", 2, 3, 0}, {kFinn, u"Finn", 2, 3, 1}, {kGus, u"Gus", 2, 3, 2},
             {kHal, u"Hal", 2, 3, 3}};
 }
 
@@ -95,8 +95,7 @@ TEST_F(Seating, TheRightKeyMovesTheFocusOnlyFromTheLastColumnAndLeftOnlyBack) {
     } cases[] = {
         {0, 7, true, 1},  // first column: the grid moves
         {1, 7, false, 1}, // last column of two: the focus goes to the users list
-        {2, 7, true, 3},  {3, 7, false, 3},
-        {1, 6, true, 0}, // left with the tables focused stays in the grid
+        {2, 7, true, 3},  {3, 7, false, 3}, {1, 6, true, 0}, // left with the tables focused stays in the grid
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " key " << c.key);
