@@ -317,8 +317,7 @@ void LobbyUI::OnUsersList(ByteStream& s) {
         const UsersListEntry& e = *m.users.GetAt(i);
         RoomUser* u = GetListedUser(e.key);
         if (!u) {
-            usersGrid->AddUser(e.key.word0, e.key.word1, TOVString());
-            u = GetListedUser(e.key);
+            u = usersGrid->GetRowUser(usersGrid->AddUser(e.key.word0, e.key.word1, TOVString()));
             if (!u) continue; // no room for another row
         }
         u->status = e.status;
@@ -390,8 +389,7 @@ void LobbyUI::OnUserEntered(ByteStream& s) {
     const TOVString picture = RoomUser::IsSafePicturePath(m.picturePath) ? m.picturePath : TOVString();
     RoomUser* u = GetListedUser(m.key);
     if (!u) {
-        usersGrid->AddUser(m.key.word0, m.key.word1, m.name);
-        u = GetListedUser(m.key);
+        u = usersGrid->GetRowUser(usersGrid->AddUser(m.key.word0, m.key.word1, m.name));
         if (!u) return;
         u->picturePath = picture;
         if (IsBlocked(m.key.word0, m.key.word1)) u->blocked = 1;

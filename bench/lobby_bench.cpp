@@ -1,0 +1,173 @@
+// The lobby under a full room: applying a users list of 1,000 users to a fresh lobby, and one lobby frame
+// (Update and Render) with 1,000 users and 40 tables beside the same frame with 10 users, in one run. The
+// game folder is the built one; the server end of a loopback pair takes the lobby's requests.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "appdata.h"
+#include "bytestream.h"
+#include "lobbyui.h"
+#include "loopbackconnection.h"
+#include "roomprotocol.h"
+#include "tovcanvas.h"
+#include "tovengine.h"
+#include "tovfont.h"
+#include "tovosutil.h"
+#include "tablelistgrid.h"
+#include "userlistgrid.h"
+
+namespace {
+
+int clockMs = 0;
+int ReadClock(void*) { return clockMs; }
+
+class BenchHost : public TOVEngine {
+public:
+    TOVString GetDataFolder() override { return folder; }
+    TOVCanvas* GetCanvas() override { return &canvas; }
+    AudioDevice* GetAudioDevice() override { return nullptr; }
+    TOVString GetSystemIniPath() override { return TOVString(); }
+    TOVString GetExtraText() override { return TOVString(); }
+    void* Query(const HostTypeId& type) override {
+        return type.group == 0 && type.id == 5 ? TOVFont::Create() : nullptr; // fonts only
+    }
+    TOVString folder = TOVString::FromUtf8((std::string(TOV_GAME_DIR) + "/").c_str());
+    TOVCanvas canvas;
+};
+
+class Drain : public ConnectionListener {
+public:
+    int OnConnectionMessage(int, const void*, int) override { return 0; }
+};
+
+class Owner : public SceneBase {
+public:
+    void Free() override {}
+    void Releasei() override {}
+    void GetInfo(AppInfo*) override {}
+    int Init(TOVEngine*, SceneBase*) override { return 0; }
+};
+
+UserKey KeyOf(int i) { return UserKey(10000 + i, 7); }
+
+// A users list of n users besides the own one: a quarter seated, a quarter playing, the rest idle.
+void WriteUsers(ByteStream& s, int n) {
+    s.Reset();
+    s.WriteInt(n + 1);
+    s.WriteKey(UserKey(1, 7));
+    s.WriteInt(0);
+    s.WriteInt(-1);
+    for (int i = 0; i < n; ++i) {
+        s.WriteKey(KeyOf(i));
+        s.WriteInt(i % 4 == 0 ? 1 : i % 4 == 1 ? 2 : 0);
+        s.WriteInt(i % 4);
+    }
+}
+
+// Every table with two, three or four of the first users seated, as long as there are users.
+void WriteTables(ByteStream& s, int users, int tables) {
+    s.Reset();
+    s.WriteInt(0);
+    s.WriteInt(tables);
+    int next = 0;
+    for (int t = 0; t < tables; ++t) {
+        const int seated = 2 + t % 3 < users - next ? 2 + t % 3 : users - next;
+        s.WriteInt(t);
+        s.WriteInt(seated);
+        for (int k = 0; k < seated; ++k)
+            s.WriteKey(KeyOf(next++));
+    }
+}
+
+class Lobby {
+public:
+    Lobby() {
+        TOVOSUtil::SetClock(&ReadClock, nullptr);
+        app.engine = &host;
+        app.dataFolder = host.folder;
+        app.canvas = &host.canvas;
+        app.language = 1;
+        app.ownKey = UserKey(1, 7);
+        app.ownName = u"Ann";
+        LoopbackConnection::CreatePair(&client, &server);
+        server->Register(14, &drain);
+        app.connection = client;
+        lobby = LobbyUI::Create(&app);
+        clockMs = 0;
+        lobby->Init(&host, &owner);
+        while (lobby->GetState() == LobbyUI::kFadingIn)
+            Frame();
+    }
+    ~Lobby() {
+        lobby->Release();
+        client->Close();
+        client->Release();
+        server->Close();
+        server->Release();
+        app.ReleaseLobbyResources();
+        TOVOSUtil::SetClock(nullptr, nullptr);
+    }
+    void Frame() {
+        clockMs += 20;
+        lobby->Update(clockMs / 20);
+        server->Poll();
+    }
+    void Apply(unsigned int code, const ByteStream& s) {
+        lobby->OnConnectionMessage((int)code, s.GetData(), s.GetLength());
+        server->Poll();
+    }
+
+    BenchHost host;
+    AppData app;
+    LoopbackConnection* client = nullptr;
+    LoopbackConnection* server = nullptr;
+    Drain drain;
+    Owner owner;
+    LobbyUI* lobby = nullptr;
+};
+
+void BM_ApplyUsersList(benchmark::State& state) {
+    const int n = (int)state.range(0);
+    ByteStream users;
+    WriteUsers(users, n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Lobby* l = new Lobby();
+        state.ResumeTiming();
+        l->Apply(UsersList, users);
+        benchmark::DoNotOptimize(l->lobby->usersGrid->GetItemCount());
+        state.PauseTiming();
+        delete l;
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ApplyUsersList)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// One frame of a lobby whose room is full: the lists, their icons, the log and the popup over a table.
+void BM_LobbyFrame(benchmark::State& state) {
+    const int n = (int)state.range(0);
+    Lobby l;
+    ByteStream s;
+    WriteUsers(s, n);
+    l.Apply(UsersList, s);
+    WriteTables(s, n, 40);
+    l.Apply(TablesSnapshot, s);
+    for (int i = 0; i < 20; ++i)
+        l.lobby->AddInfoLine(2, 0, TOVString(u"[Bob]a chat line of the room, long enough to be wrapped once"));
+    l.lobby->tablesGrid->SetItemIndex(1);
+    for (int i = 0; i < 120; ++i)
+        l.Frame(); // the popup of the second table shows
+    for (auto _ : state) {
+        l.Frame();
+        l.lobby->Render();
+        benchmark::DoNotOptimize(l.host.canvas.GetPixels(0, 0));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_LobbyFrame)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+BENCHMARK_MAIN();
