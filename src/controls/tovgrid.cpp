@@ -537,11 +537,13 @@ void TOVGrid::Paint() {
     const unsigned long savedColour = savedFont ? savedFont->GetColor() : 0;
     if (clip) canvas->SetClipRect(TOVRect(origin.x, origin.y, origin.x + size.x - 1, origin.y + size.y - 1));
 
-    // Only the rows from the top one down can be visible: items before topIndex never are. The count is read
-    // on every pass, as a draw observer may change the list.
-    const int n = PerRow();
-    const long long end = ((long long)(topIndex / n) + (lineNum > 0 ? lineNum : 0)) * n;
-    for (int i = topIndex; i < items.GetSize() && i < end; ++i) {
+    // Only the rows from the top one down can be visible: items before topIndex never are. The count and the
+    // last visible row are read on every pass, as a draw observer may change the list or scroll it.
+    auto beforeEnd = [this](int i) {
+        const int n = PerRow();
+        return (long long)i < ((long long)(topIndex / n) + (lineNum > 0 ? lineNum : 0)) * n;
+    };
+    for (int i = topIndex; i < items.GetSize() && beforeEnd(i); ++i) {
         if (!IsItemVisible(i) || !items.GetAt(i)->text) continue;
         const int k = FontFor(i, 1);
         TOVFont* f = font[k];

@@ -135,17 +135,20 @@ int TOVStringMap::SaveToFile(TOVStream* stream) {
 int TOVStringMap::LoadFmFile(TOVStream* stream) {
     if (!stream) return -1;
     const int size = stream->ReadInt();
-    const int entries = stream->ReadInt();
     if (stream->Failed()) return -1;
     if (hashSize == 0) SetHashSize(size);
-    // The count is outside input: the stream's end, not the count, bounds the reading.
-    int taken = 0;
+    const int entries = stream->ReadInt();
+    if (stream->Failed()) return -1;
+    // The count is outside input: the stream's end, not the count, bounds the reading. What was read before
+    // a damaged or missing entry is kept, but the load reports the loss.
+    int complete = 1;
     for (int k = 0; k < entries; ++k) {
         TOVString key, value;
-        if (key.FromAsciiFile(stream) != 0 || value.FromAsciiFile(stream) != 0) break;
+        if (key.FromAsciiFile(stream) != 0 || value.FromAsciiFile(stream) != 0) {
+            complete = 0;
+            break;
+        }
         SetItem(key, value);
-        ++taken;
     }
-    if (hashSize == 0) return -1;
-    return (entries > 0 && taken == 0) ? -1 : 0;
+    return (hashSize != 0 && complete) ? 0 : -1;
 }

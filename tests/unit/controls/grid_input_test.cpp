@@ -239,7 +239,8 @@ TEST_F(GridInput, EveryMessageReachesTheLinkedControlsAfterTheGrid) {
     g->AddNext(second);
 
     const std::pair<unsigned long, unsigned long> inputs[] = {
-        {kKey, Down}, {kKey, 1}, {kKey, 2}, {kDown, At(500, 500)}, {kWheel, 0x88}, {0x12345678, 9}};
+        {kKey, Down},        {kKey, 1},      {kKey, 2},      {kDown, At(500, 500)},
+        {kDown, At(25, 35)}, {kWheel, 0x88}, {0x12345678, 9}};
     for (const auto& in : inputs)
         g->HandleMsg(in.first, in.second);
     g->SetFocused(0);
@@ -257,6 +258,9 @@ TEST_F(GridInput, EveryMessageReachesTheLinkedControlsAfterTheGrid) {
         "second " + key, // key 2: nothing
         "first " + std::to_string(kDown),
         "second " + std::to_string(kDown), // outside
+        "post 1",
+        "first " + std::to_string(kDown),
+        "second " + std::to_string(kDown), // a press that chose an item
         "post 0",
         "first " + std::to_string(kWheel),
         "second " + std::to_string(kWheel),
@@ -266,7 +270,8 @@ TEST_F(GridInput, EveryMessageReachesTheLinkedControlsAfterTheGrid) {
         "second " + key, // not focused
     };
     EXPECT_EQ(expected, log);
-    EXPECT_EQ((std::vector<unsigned long>{Down, 1, 2, At(500, 500), 0x88, 9, Down}), first->params);
+    EXPECT_EQ((std::vector<unsigned long>{Down, 1, 2, At(500, 500), At(25, 35), 0x88, 9, Down}),
+              first->params);
 }
 
 // An observer that drops the last reference while it hears the message.

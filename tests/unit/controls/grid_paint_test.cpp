@@ -52,6 +52,13 @@ TEST_F(GridPaint, DisabledGridUsesTheDimmedFontForEveryItem) {
     grid->Paint();
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(kBlue, Text(k)) << k;
+
+    // With colours on, the colour follows the font: the dimmed colour also for the selected item.
+    grid->SetColor(kWhite, kYellow, kGrey);
+    grid->Paint();
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(kGrey, Text(k)) << k;
+    EXPECT_EQ(kColours[2], fonts[2]->GetColor());
 }
 
 TEST_F(GridPaint, ColoursAreAppliedThenPutBack) {
@@ -201,6 +208,29 @@ TEST_F(GridPaint, ObserverMayEmptyTheGridWhilePainting) {
     EXPECT_EQ(1, clearer.calls) << "the item it removed is neither drawn nor reported again";
     EXPECT_EQ(kBack, Text(0));
     EXPECT_EQ(kColours[0], fonts[0]->GetColor());
+}
+
+// Scrolls the grid one row down after the last visible item is drawn.
+class Scroller : public TOVGridDrawObserver {
+public:
+    int OnDrawItem(int, int phase, TOVRect*, int index) override {
+        seen.push_back(phase * 10 + index);
+        if (phase == 2 && index == 2 && grid->GetTopIndex() == 0) grid->SetTopIndex(1);
+        return 0;
+    }
+    TOVGrid* grid = nullptr;
+    std::vector<int> seen;
+};
+
+TEST_F(GridPaint, ItemsAnObserverScrollsIntoViewAreDrawnInTheSamePaint) {
+    grid->Add(u"ab", nullptr, nullptr, nullptr, nullptr);
+    grid->DimItem(3, 1);
+    Scroller scroller;
+    scroller.grid = grid.get();
+    grid->SetDrawObserver(&scroller);
+    grid->Paint();
+    EXPECT_EQ((std::vector<int>{10, 20, 11, 21, 12, 22, 13, 23}), scroller.seen);
+    EXPECT_EQ(kBlue, Text(2)) << "item 3 drawn in the last row of the new window";
 }
 
 TEST(GridDrawObserver, CanvasCoordinatesWhenPaintingAndOwnWhenMeasuring) {

@@ -218,11 +218,14 @@ TEST_F(GrpMenuTest, PointerPressChoosesALine) {
     EXPECT_EQ(1, m->GetTopIndex()) << "a press does not scroll";
 
     // Below the last line: inside, so taken, but nothing is chosen.
+    LinkedRecorder* shortNext = LinkedRecorder::Create("short next", nullptr);
     Ref<TOVGrpMenu> shortMenu = Make(1, 3);
+    shortMenu->AddNext(shortNext);
     heard.codes.clear();
     shortMenu->HandleMsg(kDown, At(15, 45));
     EXPECT_EQ(-1, shortMenu->GetItemIndex());
     EXPECT_TRUE(heard.codes.empty());
+    EXPECT_TRUE(shortNext->msgs.empty());
 
     m->SetShown(0);
     m->HandleMsg(kDown, At(15, 31));
@@ -289,5 +292,52 @@ TEST_F(GrpMenuTest, PaintChoosesFontsAndPlacesTexts) {
     EXPECT_EQ(0, pos.x + pos.y + size.x + size.y);
     canvas.SetFont(nullptr);
 }
+
+struct MenuImageCase {
+    const char* name;
+    int selected, dimmed, disabled, table0, table1;
+    int blendedWith; // 0 or 1: the table; -1 plain
+    unsigned short textColour;
+};
+
+class GrpMenuImages : public GrpMenuTest, public ::testing::WithParamInterface<MenuImageCase> {};
+
+// Line 1 carries a 3 x 3 image at the top-left of its line; its text follows the image.
+TEST_P(GrpMenuImages, ImagesBlendByStateAndEnabledFlag) {
+    const MenuImageCase& c = GetParam();
+    Ref<TOVGrpMenu> m = Make(3, 3);
+    Ref<TOVImage> img(SolidImage(3, 3, kWhite));
+    Ref<TOVBlendTable8> tables[2] = {Ref<TOVBlendTable8>(TOVBlendTable8::Create(64)),
+                                     Ref<TOVBlendTable8>(TOVBlendTable8::Create(192))};
+    m->SetAlignType(0x11);
+    m->SetItemImage(1, img.get());
+    m->SetItemIndex(c.selected ? 1 : 0);
+    m->DimItem(1, c.dimmed);
+    m->SetEnabled(!c.disabled);
+    if (c.table0) m->SetFxTable(0, tables[0].get());
+    if (c.table1) m->SetFxTable(1, tables[1].get());
+    m->Paint();
+    const unsigned short want = c.blendedWith < 0 ? kWhite : tables[c.blendedWith]->Mix(kWhite, kBack);
+    EXPECT_EQ(want, canvas.GetPixel(10, 31)) << "image pixel";
+    EXPECT_EQ(c.textColour, canvas.GetPixel(13, 31)) << "text right after the image";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GrpMenuImages,
+    ::testing::Values(MenuImageCase{"normal plain", 0, 0, 0, 0, 1, -1, kRed},
+                      MenuImageCase{"normal with table 0", 0, 0, 0, 1, 1, 0, kRed},
+                      MenuImageCase{"selected plain despite the tables", 1, 0, 0, 1, 1, -1, kGreen},
+                      MenuImageCase{"selected plain while disabled", 1, 0, 1, 1, 1, -1, kGreen},
+                      MenuImageCase{"selected and dimmed plain", 1, 1, 0, 1, 1, -1, kGreen},
+                      MenuImageCase{"dimmed with table 1", 0, 1, 0, 1, 1, 1, kBlue},
+                      MenuImageCase{"dimmed without table 1 still drawn", 0, 1, 0, 1, 0, -1, kBlue},
+                      MenuImageCase{"disabled with table 1", 0, 0, 1, 1, 1, 1, kBlue},
+                      MenuImageCase{"disabled without table 1 plain", 0, 0, 1, 1, 0, -1, kBlue}),
+    [](const ::testing::TestParamInfo<MenuImageCase>& i) {
+        std::string n = i.param.name;
+        for (char& ch : n)
+            if (!isalnum((unsigned char)ch)) ch = '_';
+        return n;
+    });
 
 } // namespace

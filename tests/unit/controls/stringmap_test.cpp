@@ -206,6 +206,7 @@ TEST(StringMapStream, LoadIntoALargerMapRehashes) {
 struct LoadCase {
     const char* name;
     Writer stream;
+    int presize; // the map's size before loading, 0 = unsized
     int result, size, count;
 };
 
@@ -213,20 +214,27 @@ TEST(StringMapStream, DamagedStreamsStopAtTheirEnd) {
     std::vector<LoadCase> cases;
     cases.push_back({"huge count, two pairs",
                      std::move(Writer().Int(4).Int(1000000000).Text(u"a").Text(u"1").Text(u"b").Text(u"2")),
-                     0, 4, 2});
-    cases.push_back({"negative count", std::move(Writer().Int(4).Int(-5).Text(u"a").Text(u"1")), 0, 4, 0});
-    cases.push_back({"invalid size", std::move(Writer().Int(5).Int(1).Text(u"a").Text(u"1")), -1, 0, 0});
-    cases.push_back({"nothing at all", Writer(), -1, 0, 0});
-    cases.push_back({"size only", std::move(Writer().Int(4)), -1, 0, 0});
-    cases.push_back({"count but no entry", std::move(Writer().Int(4).Int(3)), -1, 4, 0});
-    cases.push_back({"no entries", std::move(Writer().Int(8).Int(0)), 0, 8, 0});
+                     0, -1, 4, 2});
+    cases.push_back({"negative count", std::move(Writer().Int(4).Int(-5).Text(u"a").Text(u"1")), 0, 0, 4, 0});
+    cases.push_back({"invalid size", std::move(Writer().Int(5).Int(1).Text(u"a").Text(u"1")), 0, -1, 0, 0});
+    cases.push_back({"invalid size into a sized map", std::move(Writer().Int(5).Int(1).Text(u"a").Text(u"1")),
+                     8, 0, 8, 1});
+    cases.push_back({"nothing at all", Writer(), 0, -1, 0, 0});
+    cases.push_back({"size only: sized, but the count is missing", std::move(Writer().Int(4)), 0, -1, 4, 0});
+    cases.push_back({"count but no entry", std::move(Writer().Int(4).Int(3)), 0, -1, 4, 0});
+    cases.push_back({"no entries", std::move(Writer().Int(8).Int(0)), 0, 0, 8, 0});
     cases.push_back({"value cut off",
-                     std::move(Writer().Int(4).Int(2).Text(u"a").Text(u"1").Text(u"b").Int(99)), 0, 4, 1});
+                     std::move(Writer().Int(4).Int(2).Text(u"a").Text(u"1").Text(u"b").Int(99)), 0, -1, 4,
+                     1});
     cases.push_back({"empty key skipped",
-                     std::move(Writer().Int(4).Int(2).Text(u"").Text(u"x").Text(u"k").Text(u"v")), 0, 4, 1});
+                     std::move(Writer().Int(4).Int(2).Text(u"").Text(u"x").Text(u"k").Text(u"v")), 0, 0, 4,
+                     1});
     for (LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
         ProbeMap m;
+        if (c.presize) {
+            ASSERT_EQ(0, m.SetHashSize(c.presize));
+        }
         Ref<TOVStream> r = Reader(c.stream.s.get());
         EXPECT_EQ(c.result, m.LoadFmFile(r.get()));
         EXPECT_EQ(c.size, m.Size());
