@@ -40,10 +40,10 @@ public:
         capacity = newCapacity;
         if (!Realloc(elemSize)) capacity = oldCapacity;
     }
-    // When the storage cannot be had the array is left empty.
+    // When the storage cannot be had (or n is negative) the array is left empty.
     void Init(int n, int elemSize) {
         data = nullptr;
-        count = capacity = n;
+        count = capacity = n > 0 ? n : 0;
         if (!Realloc(elemSize)) count = capacity = 0;
     }
     void FreeData() {

@@ -19,7 +19,7 @@ public:
     // The first n units of text, count n + 1 (n = 0 gives count 1). Strncpy stops early at a terminator and
     // fills the rest with zeros.
     TOVString(int n, const Unit* text) {
-        if (n < 0 || !text || AddSpace(n + 1, 2) < 0) return;
+        if (n < 0 || n == 0x7FFFFFFF || !text || AddSpace(n + 1, 2) < 0) return;
         TOVTextUtil::Strncpy(GetAt(0), text, n + 1);
         *GetAt(n) = 0;
     }
@@ -45,7 +45,8 @@ public:
     // Exactly n units followed by a terminator, so count n + 1 even for n = 0 (the message reader's
     // assignment); embedded zeros are kept.
     void Assign(const Unit* units, int n) {
-        if (n < 0) n = 0;
+        if (n < 0 || !units) n = 0;
+        if (n == 0x7FFFFFFF) return; // its terminator would not fit the count
         TOVString r;
         if (r.AddSpace(n + 1, 2) < 0) return;
         if (n > 0) TOVMem::Copy(r.GetAt(0), units, n * 2);

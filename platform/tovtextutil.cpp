@@ -48,9 +48,8 @@ unsigned short* TOVTextUtil::Strcpy(unsigned short* to, const unsigned short* fr
 }
 
 unsigned short* TOVTextUtil::Strncpy(unsigned short* to, const unsigned short* from, int n) {
-    if (n <= 0) return to;
     int i = 0;
-    for (; i < n - 1 && from[i]; ++i) to[i] = from[i];
+    for (; i < n && from[i]; ++i) to[i] = from[i];
     for (; i < n; ++i) to[i] = 0;
     return to;
 }

@@ -10,7 +10,7 @@ public:
     static unsigned int Atou(const unsigned short* text);
     static int Strlen(const unsigned short* text);
     static unsigned short* Strcpy(unsigned short* to, const unsigned short* from);
-    // Copies at most n units, including the terminator; always terminates when n > 0.
+    // Copies n units: a shorter text is padded with zeros up to n, a longer one is cut without a terminator.
     static unsigned short* Strncpy(unsigned short* to, const unsigned short* from, int n);
     static int Strcmp(const unsigned short* a, const unsigned short* b);
     static const unsigned short* Strstr(const unsigned short* text, const unsigned short* part);

@@ -129,14 +129,10 @@ TEST_F(ModuleLibrary, ExportsOnlyTheListedNames) {
         EXPECT_TRUE(listed) << "exported but not listed: " << demangled[i].name << " (" << name << ")";
     }
 
-    for (const char* f : {"tovxTrace", "tovxAssert", "tovxVerifyClass"})
+    for (const char* f : kFunctions)
         EXPECT_EQ(1u, functions.count(f)) << f << " is not exported";
-    // The entry and the controls come with their own work; name what is not there yet.
-    std::string missing;
-    if (!functions.count("CreateTOVApp")) missing += " CreateTOVApp";
     for (const char* cls : kClasses)
-        if (!classes.count(cls)) missing += std::string(" ") + cls;
-    if (!missing.empty()) std::printf("not in libqcb.so yet:%s\n", missing.c_str());
+        EXPECT_EQ(1u, classes.count(cls)) << cls << " is not exported";
 }
 
 TEST_F(ModuleLibrary, ExportedFunctionsAreCode) {

@@ -157,6 +157,15 @@ TEST_F(ArrayTest, FailedInitLeavesTheArrayEmpty) {
     EXPECT_EQ(nullptr, a.data);
 }
 
+TEST_F(ArrayTest, InitWithANegativeCountGivesAnEmptyArray) {
+    TOVFArray<int> a;
+    a.Init(-5, 4);
+    EXPECT_EQ(0, a.GetSize());
+    EXPECT_EQ(0, a.capacity);
+    EXPECT_EQ(0, a.Add(1)) << "the first new element is element 0";
+    EXPECT_EQ(1, a.GetSize());
+}
+
 TEST_F(ArrayTest, CountsThatCannotBeHadAreRefused) {
     TOVFArray<> a;
     a.AddSpace(10, 4);

@@ -56,6 +56,9 @@ TEST(TOVString, FirstUnitsConstructor) {
     EXPECT_TRUE(shortText == u"ab");
     for (int i = 2; i < 6; ++i)
         EXPECT_EQ(0, *shortText.GetAt(i));
+    // A count whose terminator would not fit 32 bits gives the empty string.
+    TOVString huge(0x7FFFFFFF, u"ab");
+    EXPECT_EQ(0, huge.GetSize());
 }
 
 TEST(TOVString, CopiesAreExact) {
@@ -200,6 +203,10 @@ TEST(TOVString, AssignCopiesExactlyNUnits) {
     s.Assign(units, 3);
     EXPECT_EQ(4, s.GetSize());
     EXPECT_TRUE(s == u"hi!");
+    s.Assign(nullptr, 3); // no units to copy: only the terminator
+    EXPECT_EQ(1, s.GetSize());
+    s.Assign(units, 0x7FFFFFFF); // the count would overflow: nothing is read
+    EXPECT_EQ(1, s.GetSize());
 }
 
 TEST(TOVString, DecimalText) {
@@ -254,15 +261,29 @@ TEST(TOVTextUtil, AtoiAndAtou) {
     EXPECT_EQ(0u, TOVTextUtil::Atou(nullptr));
 }
 
-TEST(TOVTextUtil, StrncpyAlwaysTerminatesWithinN) {
-    Unit out[4] = {9, 9, 9, 9};
-    TOVTextUtil::Strncpy(out, U(u"abcdef"), 3);
-    EXPECT_EQ('a', out[0]);
-    EXPECT_EQ('b', out[1]);
-    EXPECT_EQ(0, out[2]);
-    EXPECT_EQ(9, out[3]);
-    TOVTextUtil::Strncpy(out, U(u"abc"), 0);
-    EXPECT_EQ('a', out[0]);
+// The usual meaning: exactly n units are written; a shorter text is padded with zeros, a longer one is cut
+// without a terminator. Nothing past n is touched.
+TEST(TOVTextUtil, StrncpyWritesExactlyNUnits) {
+    struct Case {
+        const char16_t* from;
+        int n;
+        Unit want[5]; // the buffer after the copy; it held 9s before
+    };
+    const Case cases[] = {
+        {u"abcdef", 3, {'a', 'b', 'c', 9, 9}}, // cut: no terminator
+        {u"abc", 3, {'a', 'b', 'c', 9, 9}},
+        {u"abc", 4, {'a', 'b', 'c', 0, 9}},
+        {u"ab", 4, {'a', 'b', 0, 0, 9}}, // padded up to n
+        {u"", 2, {0, 0, 9, 9, 9}},
+        {u"abc", 0, {9, 9, 9, 9, 9}},
+        {u"abc", -1, {9, 9, 9, 9, 9}},
+    };
+    for (const Case& c : cases) {
+        Unit out[5] = {9, 9, 9, 9, 9};
+        EXPECT_EQ(out, TOVTextUtil::Strncpy(out, U(c.from), c.n));
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(c.want[i], out[i]) << Narrow(TOVString(c.from)) << ", " << c.n << ": unit " << i;
+    }
 }
 
 TEST(TOVTextUtil, StrcmpOrdersByUnits) {
