@@ -116,11 +116,20 @@ TEST_F(SettingsFixture, SavingKeepsTheKeysItNeverWrites) {
     EXPECT_EQ(4, again.language);
 }
 
-TEST_F(SettingsFixture, MissingSaveFileIsWritten) {
+TEST_F(SettingsFixture, MissingSaveFileIsWrittenWithTheKeysInTheirOrder) {
     data.sound = 0;
     data.SaveSettings();
     ASSERT_TRUE(fs::exists(saveFile));
     EXPECT_EQ("0", Saved(u"QCB\\Sound"));
+    // A new file gets the keys in the order they are written: Sound, Poc, AllCash, SoundVol.
+    const std::string text = ReadFile(saveFile);
+    size_t last = 0;
+    for (const char* key : {"Sound=", "Poc=", "AllCash=", "SoundVol="}) {
+        size_t at = text.find(key);
+        ASSERT_NE(std::string::npos, at) << key;
+        EXPECT_LE(last, at) << key << " in\n" << text;
+        last = at;
+    }
 }
 
 TEST_F(SettingsFixture, DamagedSaveFileIsLeftAsItIs) {

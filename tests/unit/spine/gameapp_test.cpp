@@ -160,6 +160,21 @@ TEST(GameAppInit, TakesFoldersServicesAndStartsTheLogo) {
     hostOwner->Release();
 }
 
+// The save folder comes from the host's system ini before the settings are read from it.
+TEST(GameAppInit, ReadsTheSettingsOfTheFoldersTheHostNames) {
+    HostFixture host;
+    WriteFile(host.gameDir / "Game.ini", "[StdInfo]\nVersion=7\n");
+    WriteFile(host.SaveFile(), "[QCB]\nLanguage=3\nSound=0\n");
+    GameApp* app = GameApp::Create();
+    app->Init(&host.engine, nullptr);
+    const AppData* data = app->GetAppData();
+    EXPECT_EQ(7, data->dataVersion);
+    EXPECT_EQ(3, data->language);
+    EXPECT_EQ(0, data->sound);
+    EXPECT_EQ(1, data->poc);
+    app->Release();
+}
+
 TEST(GameAppInit, CopesWithAHostThatOffersNothing) {
     HostFixture host;
     host.engine.hasAudio = false;

@@ -14,6 +14,11 @@ public:
     TestLogo(AppData* data, EventLog* log_, bool withLobby) : LogoUI(data), log(log_), makeLobby(withLobby) {}
     ScriptedScene* made = nullptr;
 
+    void Free() override {
+        log->Add("logo:free");
+        LogoUI::Free();
+    }
+
     void PaintBackground(unsigned short colour, unsigned short corner) {
         ASSERT_NE(nullptr, bgImage);
         ASSERT_TRUE(bgImage->SetSize(240, 300, 0));
@@ -159,6 +164,81 @@ TEST_F(LogoFixture, RunsThroughWithoutALobby) {
     EXPECT_EQ(nullptr, logo->TakeLobby());
 }
 
+// The real logo inside the application: what its lobby reports during the hold goes to the application
+// while the logo is current.
+struct HoldReportRow {
+    int code;
+    const char* kindAfterReport; // right after the lobby's report
+    const char* kindAtEnd;       // once the logo would have ended
+    bool quit;
+};
+
+std::ostream& operator<<(std::ostream& o, const HoldReportRow& r) {
+    return o << "lobby code " << r.code;
+}
+
+class LogoInTheApplication : public ::testing::TestWithParam<HoldReportRow> {};
+
+TEST_P(LogoInTheApplication, ALobbyReportDuringTheHold) {
+    const HoldReportRow& row = GetParam();
+    HostFixture host;
+    EventLog log;
+    TestApp* app = new TestApp(&log);
+    TestLogo* logo = nullptr;
+    app->make = [&](int kind) -> FadeScene* {
+        if (kind == GameApp::kLogo) return logo = new TestLogo(app->GetAppData(), &log, true);
+        return new ScriptedScene(TestApp::KindName(kind), &log);
+    };
+    app->Init(&host.engine, nullptr);
+    ASSERT_NE(nullptr, logo);
+    ScriptedScene* lobby = logo->made;
+    ASSERT_NE(nullptr, lobby);
+    lobby->reportAt = 2; // its second Update, early in the hold (a refused login, a game that starts)
+    lobby->code = row.code;
+    lobby->finishes = true;
+
+    auto kindName = [&] { return std::string(TestApp::KindName(app->GetSceneKind())); };
+    std::string afterReport, atEnd;
+    int doneAt = -1;
+    bool savedBeforeTheEnd = false;
+    for (int frame = 0; frame <= 300; ++frame) {
+        host.engine.now = frame * 20;
+        const bool done = app->Update(frame) == (int)SceneDone;
+        if (done && doneAt < 0) {
+            doneAt = frame;
+            savedBeforeTheEnd = fs::exists(host.SaveFile());
+            fs::remove(host.SaveFile()); // a second save would bring it back
+        }
+        if (!done) app->Render();
+        if (afterReport.empty() && lobby->updates == 2) afterReport = kindName();
+        if (host.engine.now == 5060) atEnd = kindName(); // the logo alone would hand over here
+    }
+    EXPECT_EQ(row.kindAfterReport, afterReport);
+    EXPECT_EQ(row.kindAtEnd, atEnd);
+    EXPECT_EQ(row.quit ? 1 : 0, app->IsQuitRequested());
+    if (row.quit) {
+        EXPECT_EQ(1560 / 20 + 1, doneAt) << "the end comes on the Update after the report";
+        EXPECT_TRUE(savedBeforeTheEnd);
+        EXPECT_FALSE(fs::exists(host.SaveFile())) << "saved only once";
+        EXPECT_EQ(2, lobby->updates) << "not called once the end is decided";
+    } else {
+        EXPECT_EQ(-1, doneAt);
+        EXPECT_FALSE(fs::exists(host.SaveFile()));
+    }
+    EXPECT_EQ(1, log.Count("logo:free"));
+    app->Release();
+    EXPECT_EQ(1, log.Count("lobby:free"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HoldReports, LogoInTheApplication,
+    ::testing::Values(
+        // a refused login: the lobby takes over at once, and its end is applied (save and quit)
+        HoldReportRow{SceneFinished, "lobby", "lobby", true},
+        // any other code is the logo row's "nothing": the logo runs on; a lobby that went on to a game is
+        // followed by the loading scene once the logo hands it over
+        HoldReportRow{SceneGoOn, "logo", "loading", false}, HoldReportRow{SceneQuit, "logo", "lobby", false}));
+
 TEST(LogoWithoutImage, RendersOnlyTheFade) {
     HostFixture host; // the game folder has no BG_LogoUI.IMG
     AppData data;
@@ -172,6 +252,7 @@ TEST(LogoWithoutImage, RendersOnlyTheFade) {
     logo->Render();
     EXPECT_EQ(0x7BEF, host.engine.canvas.GetPixel(5, 5));
     logo->Release();
+    data.ReleaseLobbyResources(); // the lobby built behind the logo loaded them; the application drops them
 }
 
 } // namespace
