@@ -112,6 +112,7 @@ TEST(TOVString, LeftRightMidOnAbc) {
         {"Mid(0, 0x40000000)", abc.Mid(0, 0x40000000), "abc"},
         {"Mid(-1, 2)", abc.Mid(-1, 2), ""},
         {"Mid(1, -1)", abc.Mid(1, -1), ""},
+        {"Mid(0, -1)", abc.Mid(0, -1), "abc"}, // unsigned: the end 0xFFFFFFFF lies beyond the start
         {"Mid(2, 0)", abc.Mid(2, 0), ""},
         {"Mid(3, 1)", abc.Mid(3, 1), ""},
         {"Mid(5, 1)", abc.Mid(5, 1), ""},
