@@ -6,8 +6,6 @@
 #include "bytestream.h"
 #include "duvucscrollbar.h"
 #include "duvuwsengine.h"
-#include "duvuwsframe.h"
-#include "formbase.h"
 #include "friendsstore.h"
 #include "lobbyinfopopup.h"
 #include "lobbylayout.h"

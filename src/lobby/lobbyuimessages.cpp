@@ -177,9 +177,9 @@ void LobbyUI::ApplyRoomMessage(unsigned int code, ByteStream& s, const void* dat
 // ---- login, balance, pages
 
 void LobbyUI::OnLoginReply(ByteStream& s) {
-    roomUserCount = 0;
     RoomLoginReplyMsg m;
     if (ReadRoomLoginReply(s, m) < 0) return;
+    roomUserCount = 0; // for every reply, accepted or not
     if (!m.accepted) {
         if (state != kActive) return; // only an active lobby can be left
         GameConnection* c = appData->connection;

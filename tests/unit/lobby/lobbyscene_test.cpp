@@ -244,6 +244,10 @@ TEST(LobbyScene, StartsAndDrawsWithoutItsFiles) {
     rig.Tick(60);
     rig.Render();
     EXPECT_EQ(2, rig.lobby->usersGrid->GetItemCount());
+    // The layout's defaults give the lists no divisor of 0: a right key and a selection change go through.
+    rig.lobby->HandleInput(KeyPress, 7);
+    rig.lobby->HandleCtrlMsg(nullptr, LobbyUI::kTablesGridId, 0);
+    rig.Tick();
 }
 
 // The lists draw through the main form, the arrows by their keys at the layout's points.
