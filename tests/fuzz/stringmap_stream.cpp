@@ -41,8 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1u << 20)) return 0;
     TOVStream* s = TOVStream::CreateMemory(data, (int)size);
     TOVStringMap unsized;
-    unsized.LoadFmFile(s);
+    const int loaded = unsized.LoadFmFile(s);
     Verify(unsized);
+    // A load that reports success has sized the map: a size of its own is refused from then on.
+    if (loaded == 0) Check(unsized.SetHashSize(4) == -1);
     s->Release();
 
     s = TOVStream::CreateMemory(data, (int)size);

@@ -210,6 +210,22 @@ TEST_F(GridInput, PointerPressScrollsToTheItem) {
     EXPECT_EQ(1, g->GetTopIndex());
 }
 
+TEST_F(GridInput, ObserversReadTheNewSelectionAndScroll) {
+    Ref<TOVGrid> g(TOVGrid::Create(nullptr, &canvas, 1, TOVPoint(0, 0), TOVPoint(10, 35), font.get(),
+                                   font.get(), font.get(), 1, 3, 1, 0));
+    for (int i = 0; i < 10; ++i)
+        g->Add(u"x", nullptr, nullptr, nullptr, nullptr);
+    g->SetFocused(1);
+    g->SetSpeedEnable();
+    StateRecorder<TOVGrid> state(g.get());
+    g->AddObserver(&state);
+    g->SetItemIndex(2);
+    g->HandleMsg(kKey, Down);       // item 3 is the first below the window
+    g->HandleMsg(kDown, At(5, 34)); // item 4, in the strip below the three rows
+    g->HandleMsg(kMove, At(5, 1));  // item 2, back at the top of the window
+    EXPECT_EQ((std::vector<std::array<int, 3>>{{0, 3, 1}, {1, 4, 2}, {0, 2, 2}}), state.seen);
+}
+
 TEST_F(GridInput, PointerMoveSelectsOnlyWithSpeedAndAlwaysPosts) {
     Ref<TOVGrid> g = Make(3, 7, 0);
     g->HandleMsg(kMove, At(45, 45));

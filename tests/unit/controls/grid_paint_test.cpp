@@ -117,6 +117,13 @@ TEST_F(GridPaint, TextIndentMovesOnlyTheText) {
     EXPECT_EQ(kGreen, At(26, 7));
 }
 
+TEST_F(GridPaint, TextIsDrawnOverTheImage) {
+    Ref<TOVImage> img(SolidImage(4, 4, kWhite));
+    grid->SetItemImage(1, img.get(), nullptr, nullptr);
+    grid->Paint();
+    EXPECT_EQ(kRed, At(11, 16)) << "without an indent the text covers the image";
+}
+
 struct ImageCase {
     const char* name;
     int selected, dimmed, table0, table1;

@@ -148,10 +148,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GrpMenuTest, KeysScrollTheSelectionIntoView) {
     Ref<TOVGrpMenu> m = Make(10, 3); // 3 lines high: 4 drawn, 3 whole
     ASSERT_EQ(4, m->GetLineNum());
+    StateRecorder<TOVGrpMenu> state(m.get());
+    m->AddObserver(&state);
     m->SetItemIndex(2);
     m->HandleMsg(kKey, 5);
     EXPECT_EQ(3, m->GetItemIndex());
     EXPECT_EQ(1, m->GetTopIndex());
+    m->HandleMsg(kKey, 4);
+    m->HandleMsg(kKey, 4);
+    m->HandleMsg(kKey, 4);
+    m->HandleMsg(kKey, 4); // round to the last line
+    EXPECT_EQ((std::vector<std::array<int, 3>>{{0, 3, 1}, {0, 2, 1}, {0, 1, 1}, {0, 0, 0}, {0, 9, 7}}),
+              state.seen)
+        << "the observer hears of the move after the selection and the scroll";
 }
 
 TEST_F(GrpMenuTest, KeysAreKeptAndOthersPassedOn) {

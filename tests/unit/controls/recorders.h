@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <new>
 #include <string>
@@ -65,4 +66,16 @@ public:
         return 0;
     }
     std::vector<Call> calls;
+};
+
+// Reads the selection and the top index at the moment the control posts, as observers do.
+template <class Ctrl> class StateRecorder : public TOVCtrlObserver {
+public:
+    explicit StateRecorder(Ctrl* c) : ctrl(c) {}
+    int HandleCtrlMsg(TOVControl*, unsigned long, unsigned long code) override {
+        seen.push_back({(int)code, ctrl->GetItemIndex(), ctrl->GetTopIndex()});
+        return 0;
+    }
+    std::vector<std::array<int, 3>> seen; // code, selection, top
+    Ctrl* ctrl;
 };
