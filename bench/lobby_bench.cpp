@@ -21,7 +21,9 @@
 namespace {
 
 int clockMs = 0;
-int ReadClock(void*) { return clockMs; }
+int ReadClock(void*) {
+    return clockMs;
+}
 
 class BenchHost : public TOVEngine {
 public:
@@ -50,7 +52,9 @@ public:
     int Init(TOVEngine*, SceneBase*) override { return 0; }
 };
 
-UserKey KeyOf(int i) { return UserKey(10000 + i, 7); }
+UserKey KeyOf(int i) {
+    return UserKey(10000 + i, 7);
+}
 
 // A users list of n users besides the own one: a quarter seated, a quarter playing, the rest idle.
 void WriteUsers(ByteStream& s, int n) {
@@ -156,7 +160,8 @@ void BM_LobbyFrame(benchmark::State& state) {
     WriteTables(s, n, 40);
     l.Apply(TablesSnapshot, s);
     for (int i = 0; i < 20; ++i)
-        l.lobby->AddInfoLine(2, 0, TOVString(u"[Bob]a chat line of the room, long enough to be wrapped once"));
+        l.lobby->AddInfoLine(2, 0,
+                             TOVString(u"[Bob]a chat line of the room, long enough to be wrapped once"));
     l.lobby->tablesGrid->SetItemIndex(1);
     for (int i = 0; i < 120; ++i)
         l.Frame(); // the popup of the second table shows

@@ -18,8 +18,15 @@
 namespace {
 
 enum { kFontWhite = 0, kFontAmber = 2 };
-enum { kLevelLabel = 30, kLevelWidthText = 31, kChipsLabel = 33, kTableLabel = 34, kNoTable = 35,
-       kValueLabel = 36, kLevelTextBase = 92 };
+enum {
+    kLevelLabel = 30,
+    kLevelWidthText = 31,
+    kChipsLabel = 33,
+    kTableLabel = 34,
+    kNoTable = 35,
+    kValueLabel = 36,
+    kLevelTextBase = 92
+};
 enum { kChipsInFull = 9999998 };
 
 // Rows of cells of the table popup by the number of names it shows.
@@ -44,8 +51,8 @@ LobbyInfoPopup* LobbyInfoPopup::Create(LobbyUI* lobby) {
 
 LobbyInfoPopup::LobbyInfoPopup(LobbyUI* lobby_)
     : boxLeft(0), boxTop(0), boxWidth(0), boxHeight(0), usersGrid(lobby_ ? lobby_->usersGrid : nullptr),
-      tablesGrid(lobby_ ? lobby_->tablesGrid : nullptr), lobby(lobby_), engine(lobby_ ? lobby_->engine : nullptr),
-      appData(lobby_ ? lobby_->appData : nullptr) {}
+      tablesGrid(lobby_ ? lobby_->tablesGrid : nullptr), lobby(lobby_),
+      engine(lobby_ ? lobby_->engine : nullptr), appData(lobby_ ? lobby_->appData : nullptr) {}
 
 void LobbyInfoPopup::Destroy() {
     delete this;
@@ -148,8 +155,8 @@ int LobbyInfoPopup::DrawContent(TOVCanvas* canvas) {
     const int x = anchor.left - columns * kCellPixels + kCellPixels;
     int y = anchor.top + 10;
 
-    TOVString level = (u->level >= 1 && u->level <= 10) ? UiString(kLevelTextBase + u->level)
-                                                        : TOVString(u"Lv.?");
+    TOVString level =
+        (u->level >= 1 && u->level <= 10) ? UiString(kLevelTextBase + u->level) : TOVString(u"Lv.?");
     const struct {
         int label;
         TOVString value;

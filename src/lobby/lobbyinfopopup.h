@@ -61,8 +61,8 @@ private:
 
     RoomTable* SelectedTable();
     RoomUser* SelectedUser();
-    TOVImage* Image(unsigned int key);  // of the lobby's package; NULL when missing
-    TOVString UiString(int number);     // empty when missing
+    TOVImage* Image(unsigned int key); // of the lobby's package; NULL when missing
+    TOVString UiString(int number);    // empty when missing
     TOVFont* Font(int i);
     int TextWidth(TOVCanvas* canvas, int font, const TOVString& text);
     int DrawText(TOVCanvas* canvas, int font, const TOVString& text, int x, int y); // its width

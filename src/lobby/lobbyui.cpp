@@ -34,7 +34,8 @@ const unsigned int kDownArrowFocused = 0x2222FE87u, kDownArrowUnfocused = 0xDE05
                    kDownArrowOff = 0xE7D06754u;
 
 ArrowKeys ArrowBackgrounds(int tablesList, int focused) {
-    if (tablesList) return focused ? ArrowKeys{0xB06A9DF3u, 0x7AFBAEF3u} : ArrowKeys{0x75332605u, 0x1A0F4DF5u};
+    if (tablesList)
+        return focused ? ArrowKeys{0xB06A9DF3u, 0x7AFBAEF3u} : ArrowKeys{0x75332605u, 0x1A0F4DF5u};
     return focused ? ArrowKeys{0xCB9AAE05u, 0xB2788AEFu} : ArrowKeys{0x72A61687u, 0x7278F2F2u};
 }
 
@@ -48,7 +49,8 @@ LobbyUI::LobbyUI(AppData* appData_)
     : mainForm(nullptr), infoPopup(nullptr), botSeed(0), botCountdown(0), roomReady(0), state(kConstructed),
       exitCode(SceneGoOn), engine(nullptr), exchangeForm(nullptr), controlChain(nullptr), appData(appData_),
       usersGrid(nullptr), ownUser(nullptr), tablesGrid(nullptr), menuMode(0), roomUserCount(0), popupTimer(0),
-      layout(nullptr), sounds(nullptr), audioDevice(nullptr), infoLast(-1), infoScrollTimer(0), infoPending(0) {}
+      layout(nullptr), sounds(nullptr), audioDevice(nullptr), infoLast(-1), infoScrollTimer(0),
+      infoPending(0) {}
 
 // ---- life cycle
 
@@ -115,8 +117,8 @@ void LobbyUI::CreateUsersGrid() {
     if (!layout) return;
     const LobbyLayout::UserList& l = layout->userList;
     TOVFont* font = appData->fonts[0];
-    usersGrid = UserListGrid::Create(nullptr, canvas, kUsersGridId, TOVPoint(l.x, l.y), TOVPoint(l.rectX, l.rectY),
-                                     font, font, font, engine, 0, 0, 0, 0);
+    usersGrid = UserListGrid::Create(nullptr, canvas, kUsersGridId, TOVPoint(l.x, l.y),
+                                     TOVPoint(l.rectX, l.rectY), font, font, font, engine, 0, 0, 0, 0);
     if (!usersGrid) return;
     usersGrid->AddObserver(this);
     usersGrid->SetAlignType(0x31); // left, centred upright

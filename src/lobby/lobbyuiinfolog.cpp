@@ -49,8 +49,8 @@ int LobbyUI::AddInfoLine(int kind, int param, TOVString text) {
 int LobbyUI::WrapPoint(const TOVString& text, int maxWidth) {
     const int len = text.GetLength();
     if (len <= 1) return len;
-    // The smallest i whose first i units are wider than maxWidth, found by doubling and halving so that a long
-    // text is not measured once per unit; the line keeps the i - 1 units before it.
+    // The smallest i whose first i units are wider than maxWidth, found by doubling and halving so that a
+    // long text is not measured once per unit; the line keeps the i - 1 units before it.
     int fits = 0; // the first 0 units always count as fitting
     int wide = 1;
     while (wide < len && TextWidth(canvas, text.Left(wide)) <= maxWidth) {
@@ -139,7 +139,8 @@ int LobbyUI::DrawInfoLog() {
         }
         if (!font) continue;
         canvas->SetFont(font);
-        canvas->DrawText(line.text, infoRect.left + kTextInset, infoRect.top + (shown - 1 - i) * kLineSpacing);
+        canvas->DrawText(line.text, infoRect.left + kTextInset,
+                         infoRect.top + (shown - 1 - i) * kLineSpacing);
     }
     canvas->SetClipRect(saved);
     return 0;
@@ -167,11 +168,12 @@ void LobbyUI::TrackSelection() {
 
 int LobbyUI::OnDrawItem(int gridId, int phase, TOVRect* cell, int index) {
     if (phase != 1 || !cell || !canvas) return 0;
-    if (gridId == kTablesGridId && tablesGrid && tablesGrid->IsFocused() && index == tablesGrid->GetItemIndex()) {
+    if (gridId == kTablesGridId && tablesGrid && tablesGrid->IsFocused() &&
+        index == tablesGrid->GetItemIndex()) {
         TOVImage* halo = GetImage(kTablesHalo);
         if (halo && layout)
-            halo->Draw(canvas, cell->left + layout->tableList.offsetHaloX, cell->top + layout->tableList.offsetHaloY,
-                       0, nullptr);
+            halo->Draw(canvas, cell->left + layout->tableList.offsetHaloX,
+                       cell->top + layout->tableList.offsetHaloY, 0, nullptr);
         if (infoPopup) infoPopup->SetAnchor(*cell);
     } else if (gridId == kUsersGridId && usersGrid && usersGrid->IsFocused() &&
                index == usersGrid->GetItemIndex()) {

@@ -21,8 +21,6 @@
 
 namespace {
 
-const int kFrameMs = 20;
-
 struct Shot {
     std::vector<unsigned short> px;
     unsigned short At(int x, int y) const {
@@ -121,8 +119,8 @@ void ExpectTheLobbyOnScreen(const Shot& shot, GameData& data) {
     const LobbyLayout::UserList& ul = data.layout->userList;
     const LobbyLayout::TableList& tl = data.layout->tableList;
 
-    // The users list: Ann, then the waiting Bob and Cara with their status icons at the rows' top-left corners
-    // (the own user's icon depends on the host's friends, so it is not probed).
+    // The users list: Ann, then the waiting Bob and Cara with their status icons at the rows' top-left
+    // corners (the own user's icon depends on the host's friends, so it is not probed).
     struct Row {
         int row;
         unsigned int icon;
@@ -151,7 +149,8 @@ void ExpectTheLobbyOnScreen(const Shot& shot, GameData& data) {
     const int bottom = ia.y + (ia.show - 1) * 12;
     const unsigned short notice = TOVCanvas::FromRgb24(0xABC6F7);
     EXPECT_GT(Count(shot, ia.x + 2, bottom, ia.x + ia.rectX, bottom + 9, notice), 40) << "the invitation";
-    EXPECT_GT(Count(shot, ia.x + 2, bottom - 24, ia.x + ia.rectX, bottom - 15, 0xF64C), 20) << "Cara's preset";
+    EXPECT_GT(Count(shot, ia.x + 2, bottom - 24, ia.x + ia.rectX, bottom - 15, 0xF64C), 20)
+        << "Cara's preset";
 }
 
 } // namespace
@@ -162,9 +161,9 @@ TEST_F(LobbyRun, LogsInDuringTheLogoAndShowsTheRoom) {
     GameData data;
     ASSERT_EQ(0, data.loaded);
     const std::string shots = work + "/shots";
-    ChildProcess::Result r = RunHost({"--scenario", SourcePath("data/scenarios/lobby.scn"), "--user", "1001,7",
-                                      "--name", "Ann", "--frames", "500", "--shots", shots, "--shot-at", "499",
-                                      "--log", work + "/traffic.log"});
+    ChildProcess::Result r =
+        RunHost({"--scenario", SourcePath("data/scenarios/lobby.scn"), "--user", "1001,7", "--name", "Ann",
+                 "--frames", "500", "--shots", shots, "--shot-at", "499", "--log", work + "/traffic.log"});
     ASSERT_EQ(0, r.status) << r.err;
     EXPECT_EQ(std::string::npos, r.err.find("the peer failed")) << r.err;
     ExpectNoReports(r.err);

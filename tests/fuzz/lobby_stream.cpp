@@ -28,12 +28,12 @@
 
 namespace {
 
-const unsigned int kCodes[] = {
-    RoomLoginReply, JoinTableReply, TablesSnapshot, UsersList,   UserInfoList, UserInfo,    RankList,
-    ChatMessage,    BalanceUpdate,  ExchangeResult, UserPage,    BlockedBy,    UnblockedBy, OwnRankValue,
-    PagesInfo,      UserEntered,    UserLeft,       UserSat,     UserStood,    GameStart,   TablePlaying,
-    TableWaiting,   ChipsUpdate,    Ping,           Pong,        PingNotice,   PlayerLeft,  0x00010006u,
-    0xe0009999u};
+const unsigned int kCodes[] = {RoomLoginReply, JoinTableReply, TablesSnapshot, UsersList,     UserInfoList,
+                               UserInfo,       RankList,       ChatMessage,    BalanceUpdate, ExchangeResult,
+                               UserPage,       BlockedBy,      UnblockedBy,    OwnRankValue,  PagesInfo,
+                               UserEntered,    UserLeft,       UserSat,        UserStood,     GameStart,
+                               TablePlaying,   TableWaiting,   ChipsUpdate,    Ping,          Pong,
+                               PingNotice,     PlayerLeft,     0x00010006u,    0xe0009999u};
 const int kCodeCount = (int)(sizeof kCodes / sizeof kCodes[0]);
 
 void Check(bool ok) {

@@ -80,7 +80,8 @@ TEST(LobbyInfoLog, AChatLineFromAMessageWrapsIntoLinesOfTheLogsWidth) {
     LobbyRig rig;
     rig.Activate();
     Msg m;
-    const std::string text = "one two three four five six seven eight nine ten eleven twelve thirteen fourteen";
+    const std::string text =
+        "one two three four five six seven eight nine ten eleven twelve thirteen fourteen";
     m.I(2).I(0).S(T(text)).S(u"Zed").K(UserKey(3, 3)).K(UserKey(-1, -1));
     rig.Send(ChatMessage, m);
     std::vector<std::string> lines = rig.LogTexts();
@@ -256,8 +257,9 @@ TEST_F(PopupRoom, ATablesPopupIsAsHighAsItsNamesNeed) {
         EXPECT_EQ(a.left + 46, rig.lobby->infoPopup->boxLeft);
         EXPECT_EQ(a.top, rig.lobby->infoPopup->boxTop);
         EXPECT_EQ(0, (rig.lobby->infoPopup->boxWidth - 3) % 10);
-        EXPECT_EQ(Colour(LobbyInfoPopup::kTopLeft),
-                  rig.engine.canvas.GetPixel(rig.lobby->infoPopup->boxLeft + 1, rig.lobby->infoPopup->boxTop + 1))
+        EXPECT_EQ(
+            Colour(LobbyInfoPopup::kTopLeft),
+            rig.engine.canvas.GetPixel(rig.lobby->infoPopup->boxLeft + 1, rig.lobby->infoPopup->boxTop + 1))
             << "the frame is drawn";
         ++table;
     }

@@ -261,9 +261,10 @@ TEST_F(Room, PicturePathsFromTheServerAreKeptOnlyInTheirPlainForm) {
     struct Case {
         const char16_t* path;
         const char* kept;
-    } cases[] = {{u"12.png", "12.png"},       {u"faces/12.png", "faces/12.png"}, {u"file\\C:\\x.img", ""},
-                 {u"..\\..\\x", ""},           {u"\\\\host\\x", ""},              {u"/etc/passwd", ""},
-                 {u"http://evil/x.png", ""},   {u"a//b.png", ""}};
+    } cases[] = {{u"12.png", "12.png"},      {u"faces/12.png", "faces/12.png"},
+                 {u"file\\C:\\x.img", ""},   {u"..\\..\\x", ""},
+                 {u"\\\\host\\x", ""},       {u"/etc/passwd", ""},
+                 {u"http://evil/x.png", ""}, {u"a//b.png", ""}};
     int w0 = 300;
     for (const Case& c : cases) {
         Msg m;
@@ -346,8 +347,8 @@ TEST_F(Room, TablesSnapshotSeatsListedUsersAndSetsEachNamedTablesState) {
     rig.Send(UserSat, seated); // table 9: the snapshot does not name it
     Msg m;
     m.I(2);
-    m.I(3).I(2).K(kA).K(kOwn);  // playing
-    m.I(99).I(1).K(kB);         // no such table: read past
+    m.I(3).I(2).K(kA).K(kOwn); // playing
+    m.I(99).I(1).K(kB);        // no such table: read past
     m.I(2);
     m.I(5).I(2).K(kB).K(kStranger); // waiting, one key unknown
     m.I(7).I(0);                    // waiting with nobody
@@ -533,7 +534,8 @@ TEST_F(Room, ChatLinesByKindAndSubKind) {
         {2, 4, u"x", u"Anna", kA, none, "", 0},
         {2, -1, u"x", u"Anna", kA, none, "", 0},
         {5, 0, u"x", u"Anna", kA, none, "", 0},
-        // The sender's name is the one the room knows for its key; the message's own name only for a stranger.
+        // The sender's name is the one the room knows for its key; the message's own name only for a
+        // stranger.
         {2, 0, u"I am Bert", u"Bert", kA, none, "[Anna]I am Bert", 2},
         {2, 0, u"hello", u"Guest", kStranger, none, "[Guest]hello", 2},
         // Invitations: to the own user with the sender's table number, to another user, from a stranger.

@@ -48,14 +48,15 @@ std::string TestPackageSource() {
     for (int level = 1; level <= 10; ++level)
         o << "text " << 92 + level << " \"L" << level << "\"\n";
     // Every image a 10 x 10 square of its own colour, so that a probe tells which one was drawn.
-    const unsigned int keys[] = {
-        0xB06A9DF3, 0x7AFBAEF3, 0x75332605, 0x1A0F4DF5, 0xCB9AAE05, 0xB2788AEF, 0x72A61687, 0x7278F2F2,
-        0x08072A75, 0xAC168924, 0x61B59977, 0x2222FE87, 0xDE05B09E, 0xE7D06754, 0xA7EA7F3D, 0x4DBA28AC,
-        0xE8C91DB6, 0x194B165B, 0xDEFE2FAA, 0x3FC62558, 0xAA40CAB0, 0x12059A1F, 0x6F7E5D89, 0x0FFB08ED,
-        0xA7B4E10D, 0x0E480BC6, 0xA1BF05FF, 0x8217EEAF, 0xFE8BAEF2, 0xF27E2E56};
+    const unsigned int keys[] = {0xB06A9DF3, 0x7AFBAEF3, 0x75332605, 0x1A0F4DF5, 0xCB9AAE05, 0xB2788AEF,
+                                 0x72A61687, 0x7278F2F2, 0x08072A75, 0xAC168924, 0x61B59977, 0x2222FE87,
+                                 0xDE05B09E, 0xE7D06754, 0xA7EA7F3D, 0x4DBA28AC, 0xE8C91DB6, 0x194B165B,
+                                 0xDEFE2FAA, 0x3FC62558, 0xAA40CAB0, 0x12059A1F, 0x6F7E5D89, 0x0FFB08ED,
+                                 0xA7B4E10D, 0x0E480BC6, 0xA1BF05FF, 0x8217EEAF, 0xFE8BAEF2, 0xF27E2E56};
     for (unsigned int i = 0; i < sizeof keys / sizeof keys[0]; ++i) {
         char line[96];
-        std::snprintf(line, sizeof line, "image 0x%08X 10 10 fill 0x%06X\n", keys[i], 0x102030u + i * 0x050301u);
+        std::snprintf(line, sizeof line, "image 0x%08X 10 10 fill 0x%06X\n", keys[i],
+                      0x102030u + i * 0x050301u);
         o << line;
     }
     o << "frame 1001 0 0 240 300 bg 0x000000\n"

@@ -97,11 +97,11 @@ public:
 
     // Before Start: replace the lobby's files.
     void SetLobbyIni(const std::string& text);
-    void SetPackage(const std::string& source);  // compiled here; empty: no package at all
-    void UseGamePackage();                       // the built game folder's LobbyUI.UWP
-    void Start();                                // Init at time 0; what Init sent is in sent
-    void Activate();                             // Start, then ticks until the fade-in has ended
-    void Tick(int n = 1);                        // n frames: clock, Update, then the server takes in
+    void SetPackage(const std::string& source); // compiled here; empty: no package at all
+    void UseGamePackage();                      // the built game folder's LobbyUI.UWP
+    void Start();                               // Init at time 0; what Init sent is in sent
+    void Activate();                            // Start, then ticks until the fade-in has ended
+    void Tick(int n = 1);                       // n frames: clock, Update, then the server takes in
     void Render() { lobby->Render(); }
     // The server sends; the lobby applies it in the next tick.
     void Send(unsigned int code, const Msg& m);
@@ -117,7 +117,7 @@ public:
     RoomTable* Table(int id);
     std::vector<std::string> LogTexts() const; // every line of the log
     std::string LastLine() const;
-    std::string Ui(int number);                 // a text of the package
+    std::string Ui(int number); // a text of the package
     std::string RowLabel(int row);
 
     std::filesystem::path dir;

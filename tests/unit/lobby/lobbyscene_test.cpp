@@ -239,7 +239,12 @@ TEST(LobbyScene, StartsAndDrawsWithoutItsFiles) {
     users.I(2).K(LobbyRig::kOwn).I(0).I(0).K(UserKey(1, 1)).I(0).I(0);
     rig.Send(UsersList, users);
     Msg chat;
-    chat.I(2).I(0).S(u"a line that is long enough to need wrapping anywhere").S(u"x").K(UserKey(1, 1)).K(UserKey(0, 0));
+    chat.I(2)
+        .I(0)
+        .S(u"a line that is long enough to need wrapping anywhere")
+        .S(u"x")
+        .K(UserKey(1, 1))
+        .K(UserKey(0, 0));
     rig.Send(ChatMessage, chat);
     rig.Tick(60);
     rig.Render();
