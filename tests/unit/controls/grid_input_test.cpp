@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -46,6 +47,9 @@ struct WalkCase {
     unsigned long msg, param;
     int expected;
 };
+// Printed by its name, so test names stay short and the same from build to build.
+inline void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
+
 
 const WalkCase kWalks[] = {
     {"up from the top row stays", 3, 7, 0x00, {}, 0, 1, kKey, Up, 1},

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include "blockfont.h"
@@ -15,6 +16,9 @@ struct LayoutCase {
     int customHeight, customWidth; // applied after construction, 0 = none
     int expCols, expLines, expLineHeight, expColumnWidth, expPerRow;
 };
+// Printed by its name, so test names stay short and the same from build to build.
+inline void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
 
 const LayoutCase kLayouts[] = {
     // The action list: 67 x 81 with the line height set to 27 afterwards.
@@ -247,6 +251,11 @@ TEST_F(GridFixture, SettersReportAsTheirCallersExpect) {
 struct ShowCase {
     int perRow, cols, lines, count, top, item, expTop;
 };
+// Printed by its numbers, so test names stay short and the same from build to build.
+inline void PrintTo(const ShowCase& c, std::ostream* os) {
+    *os << c.perRow << "x" << c.cols << "x" << c.lines << " n" << c.count << " top" << c.top << " item" << c.item;
+}
+
 
 class GridShowItem : public GridFixture, public ::testing::WithParamInterface<ShowCase> {};
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -343,6 +344,9 @@ struct BadFontCase {
     const char* name;
     std::vector<unsigned char> (*make)();
 };
+// Printed by its name, so test names stay short and the same from build to build.
+inline void PrintTo(const BadFontCase& c, std::ostream* os) { *os << c.name; }
+
 
 class FontLoadBad : public ::testing::TestWithParam<BadFontCase> {};
 

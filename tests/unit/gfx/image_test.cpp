@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -28,6 +29,9 @@ struct DrawCase {
     const char* name;
     int x, y;
 };
+// Printed by its name, so test names stay short and the same from build to build.
+inline void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
+
 
 class ImageDraw : public ::testing::TestWithParam<DrawCase> {};
 
@@ -241,6 +245,9 @@ struct BadImageCase {
     const char* name;
     std::vector<unsigned char> bytes;
 };
+// Printed by its name, so test names stay short and the same from build to build.
+inline void PrintTo(const BadImageCase& c, std::ostream* os) { *os << c.name; }
+
 
 class ImageDecodeBad : public ::testing::TestWithParam<BadImageCase> {};
 
