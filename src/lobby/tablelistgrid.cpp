@@ -112,15 +112,14 @@ void TableListGrid::Paint() {
     if (numberFont) numberFont->SetPad(TOVPoint(-1, 0));
     TOVGrid::Paint();
 
+    // The icons are drawn where their seats put them, not clipped to the grid: a seat of -1 lies three gaps
+    // left of the centre, outside the cell.
     const TOVPoint origin = ClientToCanvas(TOVPoint(0, 0));
-    const TOVRect savedClip = canvas->GetClipRect();
-    if (clip) canvas->SetClipRect(TOVRect(origin.x, origin.y, origin.x + size.x - 1, origin.y + size.y - 1));
     // Only rows that exist: near the end of the list the window reaches past the last one.
     const int n = GetCustomColumnNum() > 0 ? GetCustomColumnNum() : 1;
     const long long end = ((long long)(topIndex / n) + (lineNum > 0 ? lineNum : 0)) * n;
     for (int i = topIndex > 0 ? topIndex : 0; i < GetItemCount() && i < end; ++i)
         if (IsItemVisible(i)) DrawSeatIcons(i, origin);
-    canvas->SetClipRect(savedClip);
 
     if (numberFont) numberFont->SetPad(TOVPoint(0, 0));
 }

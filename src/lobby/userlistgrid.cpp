@@ -156,9 +156,8 @@ void UserListGrid::Paint() {
     TOVGrid::Paint();
     if (!imageSource) return;
 
+    // Like the seat icons, the status icons are not clipped to the grid.
     const TOVPoint origin = ClientToCanvas(TOVPoint(0, 0));
-    const TOVRect savedClip = canvas->GetClipRect();
-    if (clip) canvas->SetClipRect(TOVRect(origin.x, origin.y, origin.x + size.x - 1, origin.y + size.y - 1));
     // Only rows that exist: near the end of the list the window reaches past the last one.
     const int n = GetCustomColumnNum() > 0 ? GetCustomColumnNum() : 1;
     const long long end = ((long long)(topIndex / n) + (lineNum > 0 ? lineNum : 0)) * n;
@@ -172,5 +171,4 @@ void UserListGrid::Paint() {
         const TOVPoint view = GetViewPos(i);
         icon->Draw(canvas, origin.x + view.x, origin.y + view.y, 0, nullptr);
     }
-    canvas->SetClipRect(savedClip);
 }

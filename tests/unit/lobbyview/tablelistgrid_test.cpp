@@ -116,22 +116,25 @@ TEST_F(GridTest, SeatIconsShowWhoSitsThere) {
 
 TEST_F(GridTest, EachSeatLiesAtItsSideOfTheCentre) {
     // Seat 0 left, 1 right, 2 above, 3 below, each with the gap between the centre and the icon's near
-    // edge; -1 (stood up but still listed at the table) three gaps to the left at the centre's height.
+    // edge; -1 (stood up but still listed at the table) three gaps to the left at the centre's height, which
+    // in the left column lies outside the grid and is drawn there all the same.
     const struct {
+        int table;
         int seat;
         int dx, dy; // the icon's top-left corner from the cell's
-    } seats[] = {{0, 32 - 8 - 6, 20 - 2},
-                 {1, 32 + 8, 20 - 2},
-                 {2, 32 - 3, 20 - 6 - 4},
-                 {3, 32 - 3, 20 + 6},
-                 {-1, 32 - 3 - 3 * (8 + 3), 20 - 2}};
+    } seats[] = {{1, 0, 32 - 8 - 6, 20 - 2},
+                 {1, 1, 32 + 8, 20 - 2},
+                 {1, 2, 32 - 3, 20 - 6 - 4},
+                 {1, 3, 32 - 3, 20 + 6},
+                 {1, -1, 32 - 3 - 3 * (8 + 3), 20 - 2},
+                 {0, -1, 32 - 3 - 3 * (8 + 3), 20 - 2}};
     for (const auto& s : seats) {
-        SCOPED_TRACE(s.seat);
+        SCOPED_TRACE(testing::Message() << "table " << s.table << " seat " << s.seat);
         canvas->Clear(kBack);
         TableListGrid* g = MakeTables(2);
-        Seat(g->GetTable(1), {40, RoomUserSeated, 1, 0, s.seat});
+        Seat(g->GetTable(s.table), {40, RoomUserSeated, 1, 0, s.seat});
         g->Paint();
-        const int x = Cell(1).x + s.dx, y = Cell(1).y + s.dy;
+        const int x = Cell(s.table).x + s.dx, y = Cell(s.table).y + s.dy;
         const unsigned short icon = ColourOf(TableListGrid::kOtherIcon);
         EXPECT_EQ(icon, Px(x, y));
         EXPECT_EQ(icon, Px(x + 5, y + 3));
