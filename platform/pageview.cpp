@@ -9,6 +9,7 @@
 #include "tovfont.h"
 #include "tovimage.h"
 #include "tovimgmanager.h"
+#include "tovosutil.h"
 #include "tovpath.h"
 #include "tovrawimage.h"
 #include "tovstream.h"
@@ -114,7 +115,13 @@ int PageView::LoadPage(const TOVString& addr, int, const TOVString&, const TOVSt
     if (!StartsWith(addr, TOVString(kFileScheme))) return -1; // only pages of the game folder
     rest = addr.Mid(5, addr.GetLength() - 5);
     int lastLine = 0;
-    int hash = rest.Find(u"#");
+    // The fragment follows the file name; a '#' in a folder name above it is part of the path.
+    int nameStart = 0;
+    for (int i = 0; i < rest.GetLength(); ++i)
+        if (rest.Text()[i] == '\\' || rest.Text()[i] == '/') nameStart = i + 1;
+    int hash = -1;
+    for (int i = nameStart; i < rest.GetLength() && hash < 0; ++i)
+        if (rest.Text()[i] == '#') hash = i;
     if (hash >= 0) {
         lastLine = rest.Mid(hash, rest.GetLength() - hash) == u"#lastline";
         rest = rest.Left(hash);
@@ -259,7 +266,8 @@ void PageView::Paint() {
     }
     if (focusLink >= 0 && focusLink < (int)layout.links.size()) {
         // The focused link's words are boxed, in the two flash colours by turns.
-        unsigned long flash = themeColours[3] ? themeColours[3] : 0xFFFFFF;
+        int slot = (TOVOSUtil::GetTimer() / kFlashMs) % 2 == 0 ? 3 : 4;
+        unsigned long flash = themeColours[slot] ? themeColours[slot] : 0xFFFFFF;
         for (const KWLLayout::Item& it : layout.items) {
             if (it.link != focusLink) continue;
             canvas->DrawRect(TOVRect(ox + it.x - 1, oy + it.y - 1, ox + it.x + it.w, oy + it.y + it.h),

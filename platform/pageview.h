@@ -21,7 +21,7 @@ class TOVImgManager;
 class TOV_API PageView : public TOVControl, private KWLLayout::Host {
 public:
     enum : unsigned long { kValueRequest = 0xC000000Fu };
-    enum { kThemeSlots = 32, kMaxPageBytes = 256 * 1024, kScrollBarWidth = 4, kMargin = 2 };
+    enum { kThemeSlots = 32, kMaxPageBytes = 256 * 1024, kScrollBarWidth = 4, kMargin = 2, kFlashMs = 400 };
 
     // What the host's query (1, 257) gives: a new view with one reference, set up by Create.
     static PageView* New();

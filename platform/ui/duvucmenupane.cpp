@@ -1,6 +1,8 @@
 #include "duvucmenupane.h"
 
+#include <cstddef>
 #include <new>
+#include <vector>
 
 #include "duvucmenuitem.h"
 #include "duvuwsengine.h"
@@ -156,18 +158,20 @@ void DUVUCMenuPane::Choose(DUVUCMenuItem* item) {
 }
 
 void DUVUCMenuPane::MoveCur(int step) {
-    // The shown, enabled items in order; the current one moves with wrap-around.
-    DUVUCMenuItem* items[256];
-    int n = 0, at = -1;
-    for (DUVUCNode* c = firstChild; c && n < 256; c = c->next) {
+    // The shown, enabled items in order; the current one moves with wrap-around. No cap on their number:
+    // a friends sub-menu grows by one item per friend.
+    std::vector<DUVUCMenuItem*> items;
+    int at = -1;
+    for (DUVUCNode* c = firstChild; c; c = c->next) {
         if (c->GetKind() != KindMenuItem || !static_cast<DUVUCMenuItem*>(c)->IsSelectable()) continue;
-        if (c == cur) at = n;
-        items[n++] = static_cast<DUVUCMenuItem*>(c);
+        if (c == cur) at = (int)items.size();
+        items.push_back(static_cast<DUVUCMenuItem*>(c));
     }
+    int n = (int)items.size();
     if (n == 0) return;
     int to = at < 0 ? (step > 0 ? 0 : n - 1) : (at + step + n) % n;
-    if (items[to] == cur) return;
-    cur = items[to];
+    if (items[(std::size_t)to] == cur) return;
+    cur = items[(std::size_t)to];
     if (MenuPaneObserver* o = NearestObserver()) o->OnMenuEvent(cur->id);
 }
 

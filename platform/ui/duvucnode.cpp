@@ -141,6 +141,22 @@ TOVPoint DUVUCNode::ClientToScreen(const TOVPoint& p) {
     return r;
 }
 
+namespace {
+void DropFocus(DUVUCNode* n, DUVUCNode* keep) {
+    for (DUVUCNode* c = n->GetFirstChild(); c; c = c->GetNext()) {
+        int menu = c->GetKind() == DUVUCNode::KindMenuPane || c->GetKind() == DUVUCNode::KindMenuItem;
+        if (c != keep && !menu) c->focused = 0;
+        DropFocus(c, keep);
+    }
+}
+} // namespace
+
+void DUVUCNode::SetFocused(int on) {
+    focused = on ? 1 : 0;
+    if (!focused || kind == KindMenuPane || kind == KindMenuItem || kind == KindForm) return;
+    if (DUVUCNode* form = GetForm()) DropFocus(form, this);
+}
+
 void DUVUCNode::SetPos(const TOVPoint& p) {
     pos = p;
     moving = 0;

@@ -72,7 +72,8 @@ public:
     virtual int IsVisible() { return visible; }
     virtual void SetVisible(int on) { visible = on ? 1 : 0; }
     virtual int IsFocused() { return focused; }
-    virtual void SetFocused(int on) { focused = on ? 1 : 0; }
+    // Focusing a node takes the focus from the other nodes of its form (menus keep theirs).
+    virtual void SetFocused(int on);
     virtual void SetID(int i) { id = i; }
     virtual int GetID() { return id; }
     virtual void SetTag(int t) { tag = t; }

@@ -19,6 +19,7 @@
 #include "tovengine.h"
 #include "tovfont.h"
 #include "tovosutil.h"
+#include "tovpath.h"
 #include "tovstream.h"
 #include "uwsengineobserver.h"
 
@@ -172,6 +173,14 @@ int DUVUWSEngine::LoadPackageBytes(const unsigned char* data, int size, const TO
     if (package.Parse(data, size) != UWPPackage::kOk) return UWPPackage::kDamaged;
     for (int i = 0; i < package.GetFontCount() && fontCount < kMaxFonts; ++i) {
         const UWPPackage::FontDef* d = package.GetFontDef(i);
+        // The name comes from the package: it may only name a file below the package's folder.
+        if (!TOVPath::IsSafeRelative(d->file)) {
+            TOVDebug::OutputA("UI package names a font outside its folder; the font is left out\n");
+            fonts[fontCount] = nullptr;
+            fontKeys[fontCount] = d->key;
+            ++fontCount;
+            continue;
+        }
         TOVFont* f = TOVFont::Create();
         if (f && f->LoadFmFile(folder + d->file) != 0) {
             f->Release();

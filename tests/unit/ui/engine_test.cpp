@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "duvucbutton.h"
 #include "duvucnode.h"
 #include "tovimage.h"
@@ -150,6 +152,25 @@ TEST_F(UiTest, OpenFormsAreUpdatedUntilTheyClose) {
     Advance(10);
     EXPECT_EQ(2, f->updates);
     EXPECT_EQ(2, f->state);
+    // Only the engine holds it now, and it is drawn and hears input all the same.
+    Advance(300);
+    canvas->Clear(0);
+    engine->Render();
+    EXPECT_EQ(TOVCanvas::FromRgb24(0x203040), canvas->GetPixel(30, 95));
+    Key(5);
+    EXPECT_EQ(1, log.Count("form 3001 80000002 5"));
+    // Once it has moved out nothing reaches it any more.
+    f->CloseForm(200);
+    Advance(250);
+    ASSERT_EQ(1, log.Count("releasei 3001"));
+    size_t after = log.lines.size();
+    Advance(10);
+    Key(5);
+    Press(30, 95);
+    canvas->Clear(0);
+    engine->Render();
+    EXPECT_EQ(0, canvas->GetPixel(30, 95));
+    EXPECT_EQ(after, log.lines.size());
 }
 
 TEST_F(UiTest, ShowSlidesTheFormInFromBelow) {
@@ -275,6 +296,29 @@ TEST_F(UiTest, ImagesAndFontsByKey) {
     EXPECT_EQ(engine->GetFont(0), engine->GetFontByKey(0x356a192b));
     EXPECT_EQ(nullptr, engine->GetFont(1));
     EXPECT_EQ(nullptr, engine->GetFontByKey(7));
+}
+
+TEST_F(UiTest, PackageFontsComeOnlyFromBelowThePackagesFolder) {
+    // The game folder's own font reached by a way out of it and back in must not load either.
+    std::string back = "../" + std::filesystem::path(TOV_GAME_DIR).filename().string() + "/Font_8.BFT";
+    struct {
+        std::string file;
+        bool loads;
+    } cases[] = {{"Font_8.BFT", true},
+                 {back, false},
+                 {"..\\\\" + back.substr(3), false},
+                 {"/" + std::string(TOV_GAME_DIR) + "/Font_8.BFT", false},
+                 {"C:Font_8.BFT", false}};
+    for (auto& c : cases) {
+        std::string source =
+            "package \"F.uwp\"\nfont 0x356a192b \"" + c.file + "\" 0xFFFFFF\nframe 1 0 0 1 1\n";
+        UwpCompiler::Result r = UwpCompiler::Compile(source, "inline");
+        ASSERT_TRUE(r.ok) << r.error;
+        ASSERT_EQ(0, engine->LoadPackageBytes(r.bytes.data(), (int)r.bytes.size(), host.folder)) << c.file;
+        EXPECT_EQ(c.loads, engine->GetFont(0) != nullptr) << c.file;
+        EXPECT_EQ(c.loads, engine->GetFontByKey(0x356a192b) != nullptr) << c.file;
+        EXPECT_EQ(1, engine->GetFrameCount()) << c.file; // the rest of the package stands
+    }
 }
 
 TEST_F(UiTest, ColoursConvertToTheScreenFormat) {

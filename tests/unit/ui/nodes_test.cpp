@@ -114,6 +114,26 @@ TEST_F(MenuTest, SetCurItemCountsShownItemsAndCloseSubMenuCloses) {
     EXPECT_EQ(0, pane->CloseSubMenu());
 }
 
+TEST_F(MenuTest, KeysReachEveryItemOfALongSubMenu) {
+    // One item per friend: far more than a menu of the package holds.
+    DUVUCMenuPane* sub = pane->FindMenuItem(2012)->GetSubMenu();
+    for (int i = 0; i < 300; ++i)
+        ASSERT_NE(nullptr, sub->AppendMenuItem(0x10100 | i, TOVString(u"Friend")));
+    sub->CommitMenu();
+    Key(5);
+    Key(1); // opens the sub-menu at 2031
+    ASSERT_EQ(sub, pane->GetOpenSubMenu());
+    Key(4); // up from the first wraps to the last
+    EXPECT_EQ(0x10100 | 299, Current());
+    Key(5); // and down from the last back to the first
+    EXPECT_EQ(2031, Current());
+    for (int i = 0; i < 301; ++i)
+        Key(5);
+    EXPECT_EQ(0x10100 | 299, Current());
+    Key(1);
+    EXPECT_EQ(1, log.Count("chosen " + std::to_string(0x10100 | 299)));
+}
+
 TEST_F(MenuTest, PointerPressOnAnItemChoosesIt) {
     // The form is at (0, 100), the pane at (10, 10); 2014 is the fourth line.
     Press(20, 100 + 10 + 3 * 16 + 4);
@@ -184,6 +204,37 @@ TEST_F(EditTest, UnfocusedBoxTakesNothingAndKeysMoveTheFocusOn) {
     EXPECT_TRUE(box->IsFocused());
     Char('a');
     EXPECT_TRUE(Text() == u"a");
+}
+
+TEST_F(UiTest, FocusingANodeTakesTheFocusFromTheOtherNodesOfItsForm) {
+    // A key marked focused ahead of the box: a form that focuses the box must still get the typing.
+    UwpCompiler::Result r = UwpCompiler::Compile("package \"F.uwp\"\nframe 14001 0 0 240 100\n"
+                                                 "  key 14002 0 0 50 20 focused\n"
+                                                 "  edit 14004 0 30 200 18\n"
+                                                 "  key 14003 60 0 50 20\n",
+                                                 "inline");
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(0, engine->LoadPackageBytes(r.bytes.data(), (int)r.bytes.size(), host.folder));
+    DUVUCForm* f = Open(0);
+    ASSERT_NE(nullptr, f);
+    DUVUCEditBox* box = static_cast<DUVUCEditBox*>(Node(f, 14004));
+    DUVUCNode* send = Node(f, 14002);
+    box->SetFocused(1);
+    EXPECT_FALSE(send->IsFocused());
+    Char('h');
+    TOVString t;
+    box->GetText(t);
+    EXPECT_TRUE(t == u"h");
+    Key(1); // select goes to the box, not to the key that lost the focus
+    EXPECT_EQ(1, log.Count("edit 14004 1"));
+    EXPECT_EQ(0, log.Count("command 14002 1 0"));
+    send->SetFocused(1);
+    EXPECT_FALSE(box->IsFocused());
+    Char('x');
+    box->GetText(t);
+    EXPECT_TRUE(t == u"h");
+    Key(5); // the walk goes on from the key that holds the focus now
+    EXPECT_TRUE(box->IsFocused());
 }
 
 class BarTest : public UiTest {

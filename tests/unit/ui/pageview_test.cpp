@@ -9,6 +9,7 @@
 #include "pageview.h"
 #include "tovcanvas.h"
 #include "tovfont.h"
+#include "tovosutil.h"
 #include "uifixture.h"
 
 namespace {
@@ -222,6 +223,60 @@ TEST_F(PageTest, LastLineAddressStartsAtTheEnd) {
     ASSERT_EQ(0, Load(page + u"#lastline"));
     EXPECT_GT(view->GetMaxScroll(), 0);
     EXPECT_EQ(view->GetMaxScroll(), view->GetScroll());
+}
+
+TEST_F(PageTest, HashInTheGameFoldersNameIsPartOfThePath) {
+    std::string folder = dir + "games#1/";
+    std::filesystem::create_directories(folder);
+    std::string markup;
+    for (int i = 0; i < 30; ++i)
+        markup += "line<br>";
+    FILE* f = std::fopen((folder + "End.kwl").c_str(), "wb");
+    std::fwrite(markup.data(), 1, markup.size(), f);
+    std::fclose(f);
+    host.folder = TOVString::FromUtf8(folder.c_str());
+    struct {
+        const char* suffix;
+        int atEnd;
+    } cases[] = {{"", 0}, {"#lastline", 1}, {"#other", 0}};
+    for (auto& c : cases) {
+        ASSERT_EQ(0, Load(TOVString::FromUtf8(("file\\" + folder + "End.kwl" + c.suffix).c_str())))
+            << c.suffix;
+        ASSERT_GT(view->GetMaxScroll(), 0);
+        EXPECT_EQ(c.atEnd ? view->GetMaxScroll() : 0, view->GetScroll()) << c.suffix;
+    }
+}
+
+int gPageClock = 0;
+int PageClock(void*) {
+    return gPageClock;
+}
+
+TEST_F(PageTest, FocusedLinkFlashesInTheTwoThemeColoursByTurns) {
+    ASSERT_EQ(0, Load(Address("KWL\\KWL_TEST\\Links.kwl")));
+    view->SetThemeColor(3, 0xFF0000);
+    view->SetThemeColor(4, 0x00FF00);
+    ASSERT_EQ(1, view->HandleMsg(0x80000002u, 5));
+    ASSERT_EQ(0, view->GetFocusedLink());
+    const KWLLayout::Item& first = view->GetLayout().items[0];
+    ASSERT_EQ(0, first.link);
+    // The box's top-left corner, one pixel out from the link's first word.
+    int x = 8 + PageView::kMargin + first.x - 1, y = 20 + PageView::kMargin + first.y - 1;
+    TOVOSUtil::SetClock(&PageClock, nullptr);
+    struct {
+        int ms;
+        unsigned short colour;
+    } cases[] = {{0, 0xF800},
+                 {PageView::kFlashMs - 1, 0xF800},
+                 {PageView::kFlashMs, 0x07E0},
+                 {2 * PageView::kFlashMs, 0xF800}};
+    for (auto& c : cases) {
+        gPageClock = c.ms;
+        canvas->Clear(0);
+        view->Paint();
+        EXPECT_EQ(c.colour, canvas->GetPixel(x, y)) << c.ms;
+    }
+    TOVOSUtil::SetClock(nullptr, nullptr);
 }
 
 TEST_F(PageTest, TableCellsSitInTheirColumns) {
