@@ -162,13 +162,22 @@ TEST_F(FormTest, TheCountersShowTheRoomAndTheOwnChips) {
     LobbyMainForm* f = OpenMainForm();
     lobby->BuildGrids();
     Advance(400);
-    const struct { int users, chips; } cases[] = {{13, 1250000}, {0, 0}, {1, -42}, {250, 2000000000}};
+    // The chips in at most seven characters: 1250000 still fits whole, at width 6 it would be 1250K.
+    const struct {
+        int users, chips;
+        const char16_t* count;
+        const char16_t* shown;
+    } cases[] = {{13, 1250000, u"13", u"1250000"},
+                 {0, 0, u"0", u"0"},
+                 {1, -42, u"1", u"-42"},
+                 {250, 12345678, u"250", u"12345K"},
+                 {1000, 2000000000, u"1000", u"2000M"}};
     for (const auto& c : cases) {
         lobby->roomUserCount = c.users;
         lobby->own->chips = c.chips;
         engine->Render();
-        EXPECT_TRUE(f->userCountLabel->GetText() == TOVString(c.users, 1));
-        EXPECT_TRUE(f->chipsLabel->GetText() == app.FormatShortNumber(c.chips, 7));
+        EXPECT_TRUE(f->userCountLabel->GetText() == c.count) << c.users;
+        EXPECT_TRUE(f->chipsLabel->GetText() == c.shown) << c.chips;
     }
 }
 

@@ -30,10 +30,15 @@ public:
 TEST_F(GridTest, TablesAreNumberedFromOneAndHoldTheirRecords) {
     TableListGrid* g = MakeTables(12);
     ASSERT_EQ(12, g->GetItemCount());
-    for (int i : {0, 5, 11}) {
+    const struct {
+        int item;
+        const char16_t* number;
+    } cases[] = {{0, u"1"}, {5, u"6"}, {9, u"10"}, {11, u"12"}};
+    for (const auto& c : cases) {
+        const int i = c.item;
         TOVString text;
         ASSERT_EQ(0, g->GetItemText(i, text));
-        EXPECT_TRUE(text == TOVString(i + 1, 1)) << i;
+        EXPECT_TRUE(text == c.number) << i;
         ASSERT_NE(nullptr, g->GetTable(i));
         EXPECT_EQ(i, g->GetTable(i)->id);
         EXPECT_EQ(RoomTableEmpty, g->GetTable(i)->state);
