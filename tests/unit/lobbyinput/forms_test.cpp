@@ -133,6 +133,8 @@ protected:
 };
 
 TEST_F(SeatChoice, ThreeSeatsFreeAndThenNone) {
+    rig.Send(UserSat, Msg().I(2).K(kDan).S(u"Dan").I(1).s); // Dan alone at table 2, on seat 1
+    rig.Take();
     struct Case {
         const char* what;
         int table;
@@ -142,6 +144,7 @@ TEST_F(SeatChoice, ThreeSeatsFreeAndThenNone) {
     } cases[] = {
         {"Bob and Cara on seats 0 and 1", 1, 3, true, "2"},
         {"an empty table: the last key, right, chooses seat 1", 0, 1, true, "1"},
+        {"Dan on seat 1: three free, right chooses nothing and left's seat 0 stays", 2, 0, true, "3"},
         {"four seated: nothing to choose", 3, -1, false, "4"},
     };
     for (const Case& c : cases) {
@@ -156,6 +159,16 @@ TEST_F(SeatChoice, ThreeSeatsFreeAndThenNone) {
         if (c.table == 1) {
             rig.Wait(300);
             Shot(rig, "seat_select.png");
+        }
+        // Select asks for the seat the choice rests on; with none chosen it asks nothing.
+        rig.Key(1);
+        std::vector<Sent> join = rig.Take(JoinTableRequest);
+        if (c.selected < 0) {
+            EXPECT_TRUE(join.empty());
+        } else {
+            ASSERT_EQ(1u, join.size());
+            EXPECT_EQ(c.table, join[0].Int(0));
+            EXPECT_EQ(c.selected, join[0].Int(1));
         }
         rig.Key(3); // cancel
         rig.Wait(400);

@@ -113,6 +113,74 @@ TEST_F(Menu, EachModeShowsItsItems) {
     }
 }
 
+TEST_F(Menu, ATargetWhoLeftTheListGetsNoneOfTheTargetItems) {
+    const UserKey kIvy(9009, 7);
+    std::vector<Person> room = StandardRoom();
+    room.push_back({kIvy, u"Ivy", 0, -1, -1});
+    rig.Activate();
+    rig.Login();
+    rig.Room(room);
+    struct Case {
+        const char* what;
+        int ownTable; // -1: idle
+        UserKey target;
+        int mode;
+        std::vector<int> items;
+    } cases[] = {
+        {"idle, target was idle", -1, kDan, 2, With({2001, 2003})},
+        {"idle, target was at a table with room", -1, kBob, 3, With({2001, 2003})},
+        {"seated, target was idle: the invitation stays", 0, kIvy, 4, With({2001, 2009, 2003})},
+        {"seated, target was at a table with room", 0, kCara, 5, With({2001, 2003})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.ownTable >= 0 && rig.lobby->ownUser->tableId < 0) SitOwn(c.ownTable, 0);
+        FocusUser(c.target);
+        rig.Command(1002);
+        ASSERT_EQ(c.mode, rig.lobby->menuMode);
+        CloseMenu();
+        rig.Send(UserLeft, Msg().K(c.target).S(u"gone").s);
+        ASSERT_EQ(nullptr, rig.lobby->GetListedUser(c.target));
+        rig.lobby->usersGrid->SetItemIndex(-1); // no user selected: the mode and the target stay
+        rig.Tick();
+        rig.Command(1002);
+        EXPECT_EQ(c.mode, rig.lobby->menuMode);
+        EXPECT_EQ(c.items, Sorted(rig.MenuItems()));
+        CloseMenu();
+    }
+}
+
+TEST_F(Menu, ModesTheLobbyNeverComputesShowOnlyThePackagesItemsTheFriendsAndAbout) {
+    rig.engine.friends.keys = {u"7-9001"};
+    Open();
+    FocusTable(0);
+    rig.Command(1002);
+    std::vector<int> package; // every top-level item; the package itself hides only 2031
+    for (DUVUCNode* n = rig.MenuPane()->GetFirstChild(); n; n = n->GetNext())
+        if (n->GetID() != 2031) package.push_back(n->GetID());
+    CloseMenu();
+    const struct {
+        int mode;
+        std::vector<int> items;
+    } cases[] = {{0, Sorted(package)}, {-1, Sorted(package)}, {13, Sorted(package)},
+                 {10, {2034, 2035}},   {11, {2034, 2035}},    {12, {2034, 2035}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        rig.lobby->menuMode = c.mode;
+        rig.lobby->OpenMenuForm();
+        rig.Tick();
+        EXPECT_EQ(c.items, Sorted(rig.MenuItems()));
+        DUVUCMenuItem* friends = rig.MenuPane()->FindMenuItem(2034);
+        ASSERT_NE(nullptr, friends);
+        ASSERT_NE(nullptr, friends->GetSubMenu());
+        DUVUCNode* first = friends->GetSubMenu()->GetFirstChild();
+        ASSERT_NE(nullptr, first);
+        EXPECT_EQ(0x10100, first->GetID());
+        EXPECT_EQ(nullptr, first->GetNext());
+        CloseMenu();
+    }
+}
+
 TEST_F(Menu, TheOwnUserAtTheSelectedFullTableGivesTheOwnTableMode) {
     Open();
     SitOwn(1, 2);
@@ -287,6 +355,16 @@ TEST_F(Menu, GoToTheTargetsTableSelectsItAndSitsDown) {
     rig.Command(2012);
     EXPECT_TRUE(rig.Take().empty());
     EXPECT_EQ(1, rig.lobby->tablesGrid->GetItemIndex());
+    // A target whose record names a table the list does not have: the tables selection stays too.
+    CloseMenu();
+    rig.Send(UserInfo, Msg().K(kDan).S(u"Dan").I(0).I(0).I(0).I(99).I(1).s);
+    rig.Take();
+    FocusUser(kDan);
+    rig.Command(1002);
+    rig.Command(2012);
+    EXPECT_TRUE(rig.Take().empty());
+    EXPECT_EQ(1, rig.lobby->tablesGrid->GetItemIndex());
+    EXPECT_FALSE(rig.SoftKeysOut());
 }
 
 TEST_F(Menu, AFriendInvitationOutsideTheKeyListSendsNothing) {
@@ -302,6 +380,38 @@ TEST_F(Menu, AFriendInvitationOutsideTheKeyListSendsNothing) {
     ASSERT_EQ(1u, invite.size());
     EXPECT_EQ(u"7-9002", invite[0].Str(0));
     EXPECT_EQ(rig.Ui(28) + " 7-9002", rig.LastLine());
+}
+
+TEST_F(Menu, AFriendInvitationNamesTheFriendTheStoreFillsOrAQuestionMark) {
+    rig.engine.friends.keys = {u"7-9001", u"7-9002"};
+    Open();
+    rig.engine.friends.keys[0] = u"gone"; // the store can no longer fill friend 0
+    const struct {
+        int id;
+        const char16_t* sent; // nullptr: nothing goes out and nothing is logged
+        const char* name;
+    } cases[] = {
+        {0x10100, u"7-9001", "?"},
+        {0x10101, u"7-9002", "7-9002"},
+        {0x10102, nullptr, ""},
+        {0x101FF, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        rig.lobby->SlideOutSoftKeys();
+        const int lines = rig.lobby->infoLog.GetSize();
+        rig.Command(c.id, 0); // any event
+        std::vector<Sent> invite = rig.Take(FriendInvite);
+        EXPECT_FALSE(rig.SoftKeysOut());
+        if (!c.sent) {
+            EXPECT_TRUE(invite.empty());
+            EXPECT_EQ(lines, rig.lobby->infoLog.GetSize());
+            continue;
+        }
+        ASSERT_EQ(1u, invite.size());
+        EXPECT_EQ(c.sent, invite[0].Str(0));
+        EXPECT_EQ(rig.Ui(28) + " " + c.name, rig.LastLine());
+    }
 }
 
 TEST_F(Menu, OnlyAnActivationOpensTheMenuOrTheQuitQuestion) {

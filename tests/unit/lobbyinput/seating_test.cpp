@@ -4,6 +4,7 @@
 
 #include "duvucform.h"
 #include "inputrig.h"
+#include "lobbylayout.h"
 #include "roomprotocol.h"
 #include "roomuser.h"
 #include "tablelistgrid.h"
@@ -125,6 +126,41 @@ TEST_F(Seating, APressOnTheTablesWhileTheUsersHaveTheFocusIsAFirstChoiceEvenOnTh
     EXPECT_TRUE(rig.Take(JoinTableRequest).empty());
     rig.Pointer(x, y);
     EXPECT_EQ(1u, rig.Take(JoinTableRequest).size());
+}
+
+TEST_F(Seating, APressMovesTheFocusOnlyFromStrictlyInsideTheOtherList) {
+    const LobbyLayout::TableList& t = rig.lobby->layout->tableList;
+    const LobbyLayout::UserList& u = rig.lobby->layout->userList;
+    const int tx = t.x + t.rectX / 2, ty = t.y + t.rectY / 2;
+    const int ux = u.x + u.rectX / 2, uy = u.y + u.rectY / 2;
+    struct Case {
+        const char* what;
+        bool toTables; // the press aims at the tables list while the users list has the focus
+        int x, y;
+        bool moves;
+    } cases[] = {
+        {"tables, left edge", true, t.x, ty, false},
+        {"tables, just inside the left edge", true, t.x + 1, ty, true},
+        {"tables, right edge", true, t.x + t.rectX, ty, false},
+        {"tables, just inside the right edge", true, t.x + t.rectX - 1, ty, true},
+        {"tables, top edge", true, tx, t.y, false},
+        {"tables, bottom edge", true, tx, t.y + t.rectY, false},
+        {"tables, just inside the bottom edge", true, tx, t.y + t.rectY - 1, true},
+        {"users, left edge", false, u.x, uy, false},
+        {"users, just inside the left edge", false, u.x + 1, uy, true},
+        {"users, top edge", false, ux, u.y, false},
+        {"users, just inside the top edge", false, ux, u.y + 1, true},
+        {"users, bottom edge", false, ux, u.y + u.rectY, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rig.lobby->tablesGrid->SetFocused(!c.toTables);
+        rig.lobby->usersGrid->SetFocused(c.toTables);
+        rig.Tick();
+        rig.Pointer(c.x, c.y);
+        EXPECT_EQ(c.moves == c.toTables, rig.lobby->tablesGrid->IsFocused() != 0);
+        EXPECT_EQ(c.moves != c.toTables, rig.lobby->usersGrid->IsFocused() != 0);
+    }
 }
 
 TEST_F(Seating, ChoosingTheOwnTableLeavesItAndSendsTheRequestOnlyWhenAlone) {

@@ -1,0 +1,216 @@
+// The commands of the lobby's keys by event (some act only when activated, the rest on any event), the
+// sounds of focus moves and forms, and the lists' scroll bars following their selections.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "duvucform.h"
+#include "duvucscrollbar.h"
+#include "inputrig.h"
+#include "lobbylayout.h"
+#include "roomprotocol.h"
+#include "tablelistgrid.h"
+#include "tovaudiomanager.h"
+#include "userlistgrid.h"
+
+using namespace lobbyinput;
+
+namespace {
+
+const UserKey kBob(2002, 7), kCara(3003, 7), kDan(4004, 7);
+const UserKey kEve(5005, 7), kFinn(6006, 7), kGus(7007, 7), kHal(8008, 7);
+
+std::vector<Person> StandardRoom() {
+    return {{kBob, u"Bob", 1, 1, 0}, {kCara, u"Cara", 1, 1, 1}, {kDan, u"Dan", 0, -1, -1},
+            {kEve, u"Eve", 2, 3, 0}, {kFinn, u"Finn", 2, 3, 1}, {kGus, u"Gus", 2, 3, 2},
+            {kHal, u"Hal", 2, 3, 3}};
+}
+
+class Commands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rig.Activate();
+        rig.Login();
+        rig.Room(StandardRoom());
+        ASSERT_NE(nullptr, rig.lobby->sounds);
+        ASSERT_NE(nullptr, rig.lobby->sounds->GetSound(LobbyUI::kSoundForm));
+    }
+    // The focus on one list, a selection on each, steady for a tick, and no sound heard yet.
+    void Reset(int tablesFocused, int tableRow, int userRow) {
+        rig.lobby->tablesGrid->SetFocused(tablesFocused);
+        rig.lobby->usersGrid->SetFocused(!tablesFocused);
+        rig.lobby->tablesGrid->SetItemIndex(tableRow);
+        rig.lobby->usersGrid->SetItemIndex(userRow);
+        rig.Tick();
+        rig.engine.audio.sounds.clear();
+    }
+    // The pack's items that were played, by their index in the pack; -1 for anything else.
+    std::vector<int> Heard() {
+        std::vector<int> out;
+        for (void* s : rig.engine.audio.sounds) {
+            int index = -1;
+            for (int i = 0; i < 3; ++i)
+                if (s == rig.lobby->sounds->GetSound(i)) index = i;
+            out.push_back(index);
+        }
+        return out;
+    }
+    void CloseOpenForms() {
+        for (int type : {2029, 3003, 14001})
+            if (rig.OpenForm(type)) {
+                rig.Key(3); // each form's right soft key closes it
+                rig.Wait(400);
+            }
+    }
+    InputRig rig;
+};
+
+TEST_F(Commands, TheListArrowKeysActOnlyWhenActivatedAndPlayNoSound) {
+    const struct {
+        int id;
+        bool tablesFocused;
+        int tableRow, userRow; // after an activation, from table 2 and user 2 with the tables focused
+    } cases[] = {
+        {1006, false, 2, 1},
+        {1007, false, 2, 3},
+        {1008, true, 0, 2},
+        {1009, true, 4, 2},
+    };
+    for (const auto& c : cases) {
+        for (int event : {0, 2, 1}) {
+            SCOPED_TRACE(testing::Message() << c.id << " event " << event);
+            Reset(1, 2, 2);
+            rig.Command(c.id, event);
+            const bool acts = event == 1;
+            EXPECT_EQ(acts ? c.tablesFocused : true, rig.lobby->tablesGrid->IsFocused() != 0);
+            EXPECT_EQ(acts ? !c.tablesFocused : false, rig.lobby->usersGrid->IsFocused() != 0);
+            EXPECT_EQ(acts ? c.tableRow : 2, rig.lobby->tablesGrid->GetItemIndex());
+            EXPECT_EQ(acts ? c.userRow : 2, rig.lobby->usersGrid->GetItemIndex());
+            EXPECT_TRUE(Heard().empty());
+        }
+    }
+}
+
+TEST_F(Commands, FormKeysBringTheSoftKeysBackOnAnyEventAndSoundOnlyWhenActivated) {
+    const int keys[] = {2027, 2028, 2037, 3002, 4002, 4003, 5002, 5003,
+                        6002, 6003, 7002, 7003, 8004, 8005, 11003};
+    for (int id : keys) {
+        for (int event : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << id << " event " << event);
+            Reset(1, 0, 0);
+            rig.lobby->SlideOutSoftKeys();
+            rig.Command(id, event);
+            EXPECT_FALSE(rig.SoftKeysOut());
+            EXPECT_EQ(event == 1 ? std::vector<int>{LobbyUI::kSoundForm} : std::vector<int>{}, Heard());
+        }
+    }
+    // The chips notice's way to the exchange acts only when activated.
+    rig.lobby->SlideOutSoftKeys();
+    rig.Command(11002, 0);
+    EXPECT_TRUE(rig.SoftKeysOut());
+    rig.Command(11002, 1);
+    EXPECT_FALSE(rig.SoftKeysOut());
+    EXPECT_TRUE(rig.Take().empty());
+}
+
+TEST_F(Commands, FocusMovesSoundTheFocusCueAndTheFormsOfTheKeysTheFormCue) {
+    int ux, uy, tx, ty;
+    rig.UserPoint(1, &ux, &uy);
+    rig.TablePoint(2, &tx, &ty);
+    const struct {
+        const char* what;
+        int tablesFocused, tableRow;
+        std::function<void()> act;
+        std::vector<int> heard;
+    } cases[] = {
+        {"right from the last column", 1, 1, [&] { rig.Key(7); }, {LobbyUI::kSoundFocus}},
+        {"right inside a row", 1, 0, [&] { rig.Key(7); }, {}},
+        {"left from the users list", 0, 0, [&] { rig.Key(6); }, {LobbyUI::kSoundFocus}},
+        {"a press on the users list", 1, 0, [&] { rig.Pointer(ux, uy); }, {LobbyUI::kSoundFocus}},
+        {"a press on the tables list", 0, 0, [&] { rig.Pointer(tx, ty); }, {LobbyUI::kSoundFocus}},
+        {"the menu soft key", 1, 0, [&] { rig.Command(1002); }, {LobbyUI::kSoundForm}},
+        {"the quit soft key", 1, 0, [&] { rig.Command(1003); }, {LobbyUI::kSoundForm}},
+        {"quit from the menu", 1, 0, [&] { rig.Command(2032); }, {LobbyUI::kSoundForm}},
+        {"the chat input: openers play nothing", 1, 0, [&] { rig.Command(2023); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset(c.tablesFocused, c.tableRow, 0);
+        c.act();
+        EXPECT_EQ(c.heard, Heard());
+        CloseOpenForms();
+    }
+}
+
+// A layout whose tables rows and scroll steps differ: 3 tables side by side, 6 per step of the bar.
+std::string LayoutWithRowAndColumn(int row, int column) {
+    std::ifstream in(std::string(TOV_GAME_DIR) + "/Lobby.ini");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    const size_t tables = s.find("[Table_List]");
+    const size_t r = s.find("irow=", tables), c = s.find("icolumn=", tables);
+    if (tables == std::string::npos || r == std::string::npos || c == std::string::npos) return std::string();
+    s.replace(c, s.find('\n', c) - c, "icolumn=" + std::to_string(column));
+    s.replace(r, s.find('\n', r) - r, "irow=" + std::to_string(row));
+    return s;
+}
+
+TEST(LobbyLayoutInput, TheRightKeyFollowsTheTablesPerRowAndTheBarTheTablesPerStep) {
+    InputRig rig;
+    const std::string ini = LayoutWithRowAndColumn(3, 6);
+    ASSERT_FALSE(ini.empty());
+    std::filesystem::remove(rig.dir / "Lobby.ini");
+    std::ofstream(rig.dir / "Lobby.ini") << ini;
+    rig.Activate();
+    rig.Login();
+    rig.Room(StandardRoom());
+    ASSERT_EQ(3, rig.lobby->layout->tableList.row);
+    ASSERT_EQ(6, rig.lobby->layout->tableList.column);
+
+    const struct {
+        int row;
+        bool usersAfter;
+    } cases[] = {{1, false}, {2, true}, {4, false}, {5, true}, {6, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        rig.lobby->tablesGrid->SetFocused(1);
+        rig.lobby->usersGrid->SetFocused(0);
+        rig.lobby->tablesGrid->SetItemIndex(c.row);
+        rig.Tick();
+        rig.Key(7);
+        EXPECT_EQ(c.usersAfter, rig.lobby->usersGrid->IsFocused() != 0);
+    }
+
+    // Down from table 4 selects table 7: the bar stands at 7 / 6, not 7 / 3.
+    rig.lobby->tablesGrid->SetFocused(1);
+    rig.lobby->usersGrid->SetFocused(0);
+    rig.lobby->tablesGrid->SetItemIndex(4);
+    rig.Tick();
+    rig.Key(5);
+    ASSERT_EQ(7, rig.lobby->tablesGrid->GetItemIndex());
+    DUVUCScrollBar* tablesBar = rig.lobby->GetBar(LobbyUI::kTablesBarNode);
+    ASSERT_NE(nullptr, tablesBar);
+    EXPECT_EQ(1, tablesBar->GetPosition());
+
+    // The users bar stands at the selected row.
+    rig.Key(7);
+    rig.Key(7); // from the last column of the row to the users list
+    ASSERT_TRUE(rig.lobby->usersGrid->IsFocused());
+    rig.lobby->usersGrid->SetItemIndex(0);
+    rig.Tick();
+    rig.Key(5);
+    rig.Key(5);
+    rig.Key(5);
+    DUVUCScrollBar* usersBar = rig.lobby->GetBar(LobbyUI::kUsersBarNode);
+    ASSERT_NE(nullptr, usersBar);
+    EXPECT_EQ(3, rig.lobby->usersGrid->GetItemIndex());
+    EXPECT_EQ(3, usersBar->GetPosition());
+}
+
+} // namespace
