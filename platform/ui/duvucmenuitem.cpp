@@ -52,7 +52,8 @@ void DUVUCMenuItem::Paint() {
 
 int DUVUCMenuItem::OnPointerDown(const TOVPoint& screen) {
     DUVUCMenuPane* pane = GetPane();
-    if (!pane || !visible || !InClient(screen)) return 0;
+    // A line scrolled out of its pane's view is not there to be pressed.
+    if (!pane || !visible || !InClient(screen) || !pane->InClient(screen)) return 0;
     pane->PointAt(this);
     return 1;
 }

@@ -10,7 +10,8 @@
 #include "tovcanvas.h"
 
 DUVUCMenuPane::DUVUCMenuPane(DUVUWSEngine* engine)
-    : DUVUCWin(engine, KindMenuPane), menuObserver(nullptr), cur(nullptr), openSub(nullptr) {}
+    : DUVUCWin(engine, KindMenuPane), menuObserver(nullptr), cur(nullptr), openSub(nullptr), scrollTop(0),
+      viewHeight(0) {}
 
 DUVUCMenuPane* DUVUCMenuPane::Create(DUVUWSEngine* engine) {
     return new (std::nothrow) DUVUCMenuPane(engine);
@@ -45,6 +46,7 @@ int DUVUCMenuPane::SetCurItem(int index, int) {
         if (c->GetKind() != KindMenuItem || !c->visible) continue;
         if (k++ == index) {
             cur = static_cast<DUVUCMenuItem*>(c);
+            ScrollToCurrent();
             return 1;
         }
     }
@@ -59,6 +61,7 @@ int DUVUCMenuPane::SetCurItem(DUVUCMenuItem* item, int) {
     for (DUVUCNode* a = pane; a; a = a->GetParent()) {
         if (a == this) {
             pane->cur = item;
+            pane->ScrollToCurrent();
             return 1;
         }
     }
@@ -67,28 +70,70 @@ int DUVUCMenuPane::SetCurItem(DUVUCMenuItem* item, int) {
 
 int DUVUCMenuPane::CommitMenu() {
     int lineH = LineHeight();
-    int y = 0;
-    int any = 0;
     for (DUVUCNode* c = firstChild; c; c = c->next) {
         if (c->GetKind() != KindMenuItem) continue;
-        DUVUCMenuItem* item = static_cast<DUVUCMenuItem*>(c);
-        if (item->visible) {
-            item->SetPos(TOVPoint(0, y));
-            item->SetSize(TOVPoint(size.x, lineH));
-            y += lineH;
-            any = 1;
-        }
-        if (DUVUCMenuPane* sub = item->GetSubMenu()) {
-            sub->CommitMenu();
+        if (DUVUCMenuPane* sub = static_cast<DUVUCMenuItem*>(c)->GetSubMenu()) {
             sub->SetPos(TOVPoint(size.x / 3, lineH / 2));
+            sub->CommitMenu();
         }
     }
-    size.y = y;
+    // A pane higher than the room below its top shows as many whole lines as fit and scrolls.
+    int content = ContentHeight();
+    int room = RoomBelowTop();
+    viewHeight = content > room ? (room >= lineH ? room / lineH * lineH : lineH) : 0;
     // The current item must be one that can be shown.
     if (cur && (!cur->visible || cur->GetParent() != this)) cur = nullptr;
-    if (!cur && any) MoveCur(1);
+    ScrollToCurrent();
+    if (!cur && content > 0) MoveCur(1);
     if (openSub && (!openSub->GetParent() || !openSub->GetParent()->visible)) CloseSubMenu();
     return 1;
+}
+
+int DUVUCMenuPane::ContentHeight() {
+    int lines = 0;
+    for (DUVUCNode* c = firstChild; c; c = c->next)
+        lines += c->GetKind() == KindMenuItem && c->visible;
+    return lines * LineHeight();
+}
+
+int DUVUCMenuPane::RestOffsetY() {
+    // A form still sliding is measured where it comes to rest.
+    DUVUCNode* f = GetForm();
+    return f && f->IsMoving() ? f->GetTgtPos().y - f->GetPos().y : 0;
+}
+
+int DUVUCMenuPane::RoomBelowTop() {
+    TOVCanvas* c = GetCanvas();
+    if (!c) return 0x7FFFFFFF;
+    return c->GetHeight() - (ClientToScreen(TOVPoint(0, 0)).y + RestOffsetY());
+}
+
+void DUVUCMenuPane::Layout() {
+    int lineH = LineHeight();
+    int y = -scrollTop;
+    for (DUVUCNode* c = firstChild; c; c = c->next) {
+        if (c->GetKind() != KindMenuItem || !c->visible) continue;
+        c->SetPos(TOVPoint(0, y));
+        c->SetSize(TOVPoint(size.x, lineH));
+        y += lineH;
+    }
+    int content = y + scrollTop;
+    size.y = viewHeight > 0 && viewHeight < content ? viewHeight : content;
+}
+
+void DUVUCMenuPane::ScrollToCurrent() {
+    int lineH = LineHeight();
+    if (viewHeight > 0 && cur && cur->visible && cur->GetParent() == this) {
+        int top = 0;
+        for (DUVUCNode* c = firstChild; c && c != cur; c = c->next)
+            top += c->GetKind() == KindMenuItem && c->visible ? lineH : 0;
+        if (top < scrollTop) scrollTop = top;
+        if (top + lineH > scrollTop + viewHeight) scrollTop = top + lineH - viewHeight;
+    }
+    int most = viewHeight > 0 ? ContentHeight() - viewHeight : 0;
+    if (scrollTop > most) scrollTop = most;
+    if (scrollTop < 0) scrollTop = 0;
+    Layout();
 }
 
 DUVUCMenuPane* DUVUCMenuPane::GetActivePane() {
@@ -121,16 +166,23 @@ void DUVUCMenuPane::OpenSub(DUVUCMenuItem* item) {
     DUVUCMenuPane* sub = item ? item->GetSubMenu() : nullptr;
     if (!sub || !item->IsSelectable()) return;
     CloseSubMenu();
+    TOVPoint p(size.x / 3, LineHeight() / 2);
+    sub->SetPos(p);
     sub->CommitMenu();
     if (!sub->cur) return; // nothing in it to show
-    // Keep the sub-menu on the screen.
+    // Beside its item, moved up and left as far as the screen needs; one higher than the screen starts at
+    // its top and scrolls.
     TOVCanvas* c = GetCanvas();
     if (c) {
-        TOVRect r = sub->GetScreenRect();
-        TOVPoint p = sub->GetPos();
-        if (r.bottom >= c->GetHeight()) p.y -= r.bottom - c->GetHeight() + 1;
-        if (r.right >= c->GetWidth()) p.x -= r.right - c->GetWidth() + 1;
+        TOVPoint base = item->ClientToScreen(TOVPoint(0, 0));
+        base.y += RestOffsetY();
+        int h = sub->ContentHeight();
+        int w = sub->GetSize().x;
+        if (base.y + p.y + h > c->GetHeight()) p.y = c->GetHeight() - h - base.y;
+        if (base.y + p.y < 0) p.y = -base.y;
+        if (base.x + p.x + w > c->GetWidth()) p.x = c->GetWidth() - w - base.x;
         sub->SetPos(p);
+        sub->CommitMenu();
     }
     sub->visible = 1;
     openSub = sub;
@@ -172,6 +224,7 @@ void DUVUCMenuPane::MoveCur(int step) {
     int to = at < 0 ? (step > 0 ? 0 : n - 1) : (at + step + n) % n;
     if (items[(std::size_t)to] == cur) return;
     cur = items[(std::size_t)to];
+    ScrollToCurrent();
     if (MenuPaneObserver* o = NearestObserver()) o->OnMenuEvent(cur->id);
 }
 
@@ -216,8 +269,36 @@ void DUVUCMenuPane::PointAt(DUVUCMenuItem* item) {
 void DUVUCMenuPane::DrawPane() {
     Paint();
     if (!visible) return;
-    if (firstChild) firstChild->Draw();
+    TOVCanvas* c = GetCanvas();
+    if (firstChild && viewHeight > 0 && c) {
+        // Only the lines in view: the others lie above or below the pane.
+        TOVRect r = GetScreenRect();
+        TOVRect old = c->GetClipRect();
+        TOVRect clip(r.left > old.left ? r.left : old.left, r.top > old.top ? r.top : old.top,
+                     r.right < old.right ? r.right : old.right, r.bottom < old.bottom ? r.bottom : old.bottom);
+        if (clip.left <= clip.right && clip.top <= clip.bottom) {
+            c->SetClipRect(clip);
+            firstChild->Draw();
+            DrawScrollMarks();
+            c->SetClipRect(old);
+        }
+    } else if (firstChild) {
+        firstChild->Draw();
+    }
     if (openSub) openSub->DrawPane();
+}
+
+void DUVUCMenuPane::DrawScrollMarks() {
+    // Small triangles at the right edge where lines lie beyond the view.
+    TOVCanvas* c = GetCanvas();
+    if (!c || size.x < 8) return;
+    TOVRect r = GetScreenRect();
+    unsigned short mark = Colour565(0xFFFFFF);
+    int cx = r.right - 4;
+    for (int i = 0; i < 3; ++i) {
+        if (scrollTop > 0) c->DrawHLine(cx - i, cx + i, r.top + 1 + i, mark);
+        if (scrollTop + size.y < ContentHeight()) c->DrawHLine(cx - i, cx + i, r.bottom - 1 - i, mark);
+    }
 }
 
 void DUVUCMenuPane::Draw() {

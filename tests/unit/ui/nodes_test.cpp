@@ -134,6 +134,60 @@ TEST_F(MenuTest, KeysReachEveryItemOfALongSubMenu) {
     EXPECT_EQ(1, log.Count("chosen " + std::to_string(0x10100 | 299)));
 }
 
+TEST_F(MenuTest, SubMenuHigherThanTheScreenScrollsWithItsCurrentItem) {
+    DUVUCMenuPane* sub = pane->FindMenuItem(2012)->GetSubMenu();
+    for (int i = 0; i < 40; ++i)
+        sub->AppendMenuItem(0x10100 | i, TOVString(u"Friend"));
+    sub->CommitMenu();
+    Key(5);
+    Key(1);
+    ASSERT_EQ(sub, pane->GetOpenSubMenu());
+    TOVRect view = sub->GetScreenRect();
+    EXPECT_GE(view.top, 0);
+    EXPECT_LE(view.bottom, 299);
+    auto inView = [&](DUVUCNode* n) {
+        TOVRect r = n->GetScreenRect();
+        return r.top >= view.top && r.bottom <= view.bottom;
+    };
+    EXPECT_TRUE(inView(sub->GetCurItem()));
+    // Down through every line and round to the first again.
+    for (int i = 0; i < 42; ++i) {
+        Key(5);
+        EXPECT_TRUE(inView(sub->GetCurItem())) << "after " << i + 1 << " steps";
+    }
+    EXPECT_EQ(2031, Current());
+    Key(4); // the last line, from the first
+    ASSERT_TRUE(inView(sub->GetCurItem()));
+    canvas->Clear(0);
+    engine->Render();
+    TOVRect r = sub->GetCurItem()->GetScreenRect();
+    EXPECT_EQ(TOVCanvas::FromRgb24(0x3050A0), canvas->GetPixel(r.left + 1, r.top + 1));
+    Press(r.left + 2, (r.top + r.bottom) / 2);
+    EXPECT_EQ(1, log.Count("chosen " + std::to_string(0x10100 | 39)));
+}
+
+TEST_F(MenuTest, LinesScrolledOutOfTheirPaneAreNeitherDrawnNorPressed) {
+    for (int i = 0; i < 20; ++i)
+        pane->AppendMenuItem(0x10100 | i, TOVString(u"Line"));
+    pane->CommitMenu();
+    TOVRect view = pane->GetScreenRect();
+    ASSERT_LE(view.bottom, 299);
+    for (int i = 0; i < 15; ++i)
+        Key(5);
+    ASSERT_GT(pane->GetScrollTop(), 0);
+    TOVRect cur = pane->GetCurItem()->GetScreenRect();
+    EXPECT_GE(cur.top, view.top);
+    EXPECT_LE(cur.bottom, view.bottom);
+    // Just above the pane, where lines scrolled out of it lie: the form's own background.
+    canvas->Clear(0);
+    engine->Render();
+    EXPECT_EQ(TOVCanvas::FromRgb24(0x182838), canvas->GetPixel(20, view.top - 3));
+    log.lines.clear();
+    Press(20, view.top - 3);
+    for (const std::string& l : log.lines)
+        EXPECT_NE(0u, l.rfind("chosen", 0)) << l;
+}
+
 TEST_F(MenuTest, PointerPressOnAnItemChoosesIt) {
     // The form is at (0, 100), the pane at (10, 10); 2014 is the fourth line.
     Press(20, 100 + 10 + 3 * 16 + 4);
