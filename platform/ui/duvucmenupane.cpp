@@ -275,7 +275,8 @@ void DUVUCMenuPane::DrawPane() {
         TOVRect r = GetScreenRect();
         TOVRect old = c->GetClipRect();
         TOVRect clip(r.left > old.left ? r.left : old.left, r.top > old.top ? r.top : old.top,
-                     r.right < old.right ? r.right : old.right, r.bottom < old.bottom ? r.bottom : old.bottom);
+                     r.right < old.right ? r.right : old.right,
+                     r.bottom < old.bottom ? r.bottom : old.bottom);
         if (clip.left <= clip.right && clip.top <= clip.bottom) {
             c->SetClipRect(clip);
             firstChild->Draw();

@@ -5,9 +5,10 @@ class DUVUCMenuItem;
 class MenuPaneObserver;
 
 // A vertical menu: its children are items, laid out by CommitMenu one line each (the hidden ones take no
-// line). A menu higher than the screen shows the lines that fit and scrolls with its current item. Up and down move the current item, select (or right) opens an item's sub-menu or chooses the
-// item, left closes a sub-menu. A choice is reported to the nearest pane observer (OnMenuItemChosen) and to
-// the scene (OnCommand(item, 1, 0)); a disabled or hidden item is never chosen.
+// line). A menu higher than the screen shows the lines that fit and scrolls with its current item. Up and
+// down move the current item, select (or right) opens an item's sub-menu or chooses the item, left closes a
+// sub-menu. A choice is reported to the nearest pane observer (OnMenuItemChosen) and to the scene
+// (OnCommand(item, 1, 0)); a disabled or hidden item is never chosen.
 class TOV_API DUVUCMenuPane : public DUVUCWin {
 public:
     enum { kDefaultLineHeight = 16 };
