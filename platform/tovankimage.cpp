@@ -50,17 +50,10 @@ void TOVANKImage::Free() {
 int TOVANKImage::LoadFmFile(const TOVString& path) {
     Free();
     char host[TOVPath::kMaxPath];
-    if (!TOVPath::ToHost(path, host, sizeof host)) {
-        Trace("(path)", "path too long");
-        return kMissing;
-    }
     unsigned char* bytes = nullptr;
     int size = 0;
-    int result = TOVPath::ReadFile(host, &bytes, &size);
-    if (result != kOk) {
-        Trace(host, result == kMissing ? "missing" : "cannot be read");
-        return result;
-    }
+    int result = ReadWholeFile("TOVANKImage", path, host, sizeof host, &bytes, &size);
+    if (result != kOk) return result;
     result = LoadFmBytes(bytes, size, host);
     TOVMem::Free(bytes);
     return result;

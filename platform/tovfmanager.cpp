@@ -50,15 +50,8 @@ void TOVFManager::Free() {
 int TOVFManager::LoadFmFile(const TOVString& path) {
     Free();
     char host[TOVPath::kMaxPath];
-    if (!TOVPath::ToHost(path, host, sizeof host)) {
-        Trace("(path)", "path too long");
-        return kMissing;
-    }
-    int result = TOVPath::ReadFile(host, &bytes, &size);
-    if (result != kOk) {
-        Trace(host, result == kMissing ? "missing" : "cannot be read");
-        return result;
-    }
+    int result = ReadWholeFile("pack", path, host, sizeof host, &bytes, &size);
+    if (result != kOk) return result;
     return Parse(host);
 }
 
