@@ -113,7 +113,9 @@ TEST_F(LogoFade, FadesInHoldsFadesOutAndSwitchesToTheLobby) {
     const Pixels black(after.size(), 0);
     for (int level = 1; level <= 256; ++level) {
         Pixels scaled = ScaledBy(logo, level);
-        if (scaled != black) ASSERT_NE(0, Differences(scaled, after)) << "the logo at level " << level;
+        if (scaled != black) {
+            ASSERT_NE(0, Differences(scaled, after)) << "the logo at level " << level;
+        }
     }
 }
 
