@@ -1,7 +1,10 @@
 #include "duvucnode.h"
 
+#include <cstddef>
 #include <new>
+#include <vector>
 
+#include "duvucform.h"
 #include "duvuwsengine.h"
 #include "tovcanvas.h"
 #include "tovfont.h"
@@ -317,7 +320,28 @@ TOVPoint DUVUCNode::ClientPos(const TOVPoint& screen) {
     return TOVPoint(screen.x - origin.x, screen.y - origin.y);
 }
 
+namespace {
+// From the engine's root the scenes look for open forms: the topmost first, and never one that is closing
+// (it only slides out before it goes), so a form opened again is found and not the one going away.
+DUVUCNode* FindInOpenForms(DUVUCNode* root, int wanted) {
+    std::vector<DUVUCNode*> open;
+    for (DUVUCNode* c = root->GetFirstChild(); c; c = c->GetNext()) {
+        if (c->GetKind() == DUVUCNode::KindForm) {
+            int state = static_cast<DUVUCForm*>(c)->state;
+            if (state == DUVUCForm::StateClosing || state == DUVUCForm::StateClosed) continue;
+        }
+        open.push_back(c);
+    }
+    for (std::size_t i = open.size(); i-- > 0;)
+        if (open[i]->id == wanted) return open[i];
+    for (std::size_t i = open.size(); i-- > 0;)
+        if (DUVUCNode* d = open[i]->FindNode(wanted)) return d;
+    return nullptr;
+}
+} // namespace
+
 DUVUCNode* DUVUCNode::FindNode(int wanted) {
+    if (engine && !parent && engine->GetRootNode() == this) return FindInOpenForms(this, wanted);
     for (DUVUCNode* c = firstChild; c; c = c->next) {
         if (c->id == wanted) return c;
         if (DUVUCNode* d = c->FindNode(wanted)) return d;

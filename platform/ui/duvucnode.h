@@ -94,6 +94,7 @@ public:
     virtual int InClient(const TOVPoint& screen);       // 1 when the screen point is inside the node
     virtual TOVPoint ClientPos(const TOVPoint& screen); // a screen point in the node's own coordinates
     // The node with that id among the descendants, at any depth (not the node itself, not its siblings).
+    // From the engine's root: in the open forms only, the topmost first.
     virtual DUVUCNode* FindNode(int id);
     virtual int ApplyLayout();
 

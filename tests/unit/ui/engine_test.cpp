@@ -137,6 +137,25 @@ TEST_F(UiTest, ClosedFormIsFreedThenReleasedExactlyOnceAfterItMovedOut) {
     EXPECT_EQ(1, log.Count("releasei 3001"));
 }
 
+TEST_F(UiTest, TheRootFindsOpenFormsOnlyAndTheTopmostFirst) {
+    DUVUCForm* old = Open(kDialog);
+    old->CloseForm(200);
+    Advance(50); // still sliding out
+    DUVUCNode* root = engine->GetRootNode();
+    EXPECT_EQ(nullptr, root->FindNode(3001));
+    EXPECT_EQ(nullptr, root->FindNode(3002));
+    DUVUCForm* again = Open(kDialog);
+    ASSERT_NE(old, again);
+    EXPECT_EQ(again, root->FindNode(3001));
+    EXPECT_EQ(again->FindNode(3002), root->FindNode(3002));
+    // Two open ones: the one on top.
+    DUVUCForm* third = Open(kDialog);
+    EXPECT_EQ(third, root->FindNode(3001));
+    Advance(200);
+    EXPECT_EQ(1, log.Count("releasei 3001"));
+    EXPECT_EQ(third, root->FindNode(3001));
+}
+
 TEST_F(UiTest, FormThatIsNeverShownIsReleasedWhenClosed) {
     DUVUCForm* f = FormBase::Build(engine, kDialog);
     ASSERT_NE(nullptr, f);
