@@ -113,10 +113,11 @@ public:
     int CheckTableBlocks(RoomTable* table);
 
     // Page addresses from the server are used only in their plain form: a notice or user page address with
-    // the hypertext transfer scheme; a server page path that stays on the host of the server address (no
-    // scheme, port, user part, backslash, control character or leading "//").
+    // the hypertext transfer scheme; a server page path that, appended to serverUrl, stays on its host (no
+    // scheme, port, user part, backslash, control character or leading "//", and a leading "/", "?" or "#"
+    // unless serverUrl has a path of its own).
     static int IsSafePageAddress(const TOVString& address);
-    static int IsSafeServerPagePath(const TOVString& path);
+    static int IsSafeServerPagePath(const TOVString& path, const TOVString& serverUrl);
 
     // The table whose id is t (its row), NULL when t is not a row.
     RoomTable* GetTable(int t);

@@ -63,18 +63,37 @@ int IsPlainText(const TOVString& text) {
     return 1;
 }
 
+// 1 when the address goes on after its host and port (a path, a query or a fragment), so that whatever is
+// appended to it stays there.
+int HasPathAfterHost(const TOVString& address) {
+    const unsigned short* u = address.Text();
+    const int n = address.GetLength();
+    int from = 0;
+    for (int i = 0; i + 2 < n; ++i)
+        if (u[i] == ':' && u[i + 1] == '/' && u[i + 2] == '/') {
+            from = i + 3;
+            break;
+        }
+    for (int i = from; i < n; ++i)
+        if (u[i] == '/' || u[i] == '?' || u[i] == '#') return 1;
+    return 0;
+}
+
 } // namespace
 
 int LobbyUI::IsSafePageAddress(const TOVString& address) {
     return address.GetLength() > 7 && HasPrefixIgnoringCase(address, "http://") && IsPlainText(address);
 }
 
-int LobbyUI::IsSafeServerPagePath(const TOVString& path) {
+int LobbyUI::IsSafeServerPagePath(const TOVString& path, const TOVString& serverUrl) {
     if (path.GetLength() == 0 || !IsPlainText(path)) return 0;
     const unsigned short* u = path.Text();
     if (path.GetLength() >= 2 && u[0] == '/' && u[1] == '/') return 0; // another host
     for (int i = 0; i < path.GetLength(); ++i)
         if (u[i] == ':' || u[i] == '@') return 0; // a scheme, a port or a user part moves the address away
+    // Appended to an address that ends with its host or port, the path has to start a path of its own:
+    // "x.other.example/p" after "http://host" names another host, "80/p" after ":80" another port.
+    if (!HasPathAfterHost(serverUrl) && u[0] != '/' && u[0] != '?' && u[0] != '#') return 0;
     return 1;
 }
 
@@ -241,7 +260,8 @@ void LobbyUI::OnPagesInfo(ByteStream& s) {
     if (ReadPagesInfo(s, m) < 0) return;
     // A refused address counts as none: its page is not offered.
     appData->noticePageUrl = IsSafePageAddress(m.noticePageUrl) ? m.noticePageUrl : TOVString();
-    appData->serverPagePath = IsSafeServerPagePath(m.serverPagePath) ? m.serverPagePath : TOVString();
+    appData->serverPagePath =
+        IsSafeServerPagePath(m.serverPagePath, appData->serverUrl) ? m.serverPagePath : TOVString();
 }
 
 void LobbyUI::OnRankList(ByteStream& s) {

@@ -1,7 +1,9 @@
 // The information log (wrapping, scrolling in, the full log, its bar and drawing) and the info popup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "duvucscrollbar.h"
 #include "duvuwsengine.h"
@@ -40,6 +42,48 @@ int Width(LobbyRig& rig, const std::string& text) {
 
 std::string Repeat(char c, int n) {
     return std::string((size_t)n, c);
+}
+
+// A piece of text in one of AppData's fonts.
+struct TextRun {
+    int font;
+    std::string text;
+};
+
+int Width(LobbyRig& rig, int font, const std::string& text) {
+    rig.engine.canvas.SetFont(rig.app.fonts[font]);
+    return rig.engine.canvas.GetTextExtent(T(text)).x;
+}
+
+// The runs drawn one after the other from (x, y) on a blank canvas, compared with the lobby's canvas in the
+// band from x to right, one text line high: the pixels where one shows text and the other does not, or
+// another colour. 0 when the band shows exactly these texts; -1 when the runs light nothing there.
+int TextMismatch(LobbyRig& rig, int x, int y, int right, const std::vector<TextRun>& runs) {
+    TOVCanvas blank(240, 300);
+    blank.Clear(0);
+    int at = x, height = 0;
+    for (const TextRun& r : runs) {
+        blank.SetFont(rig.app.fonts[r.font]);
+        blank.DrawText(T(r.text), at, y);
+        const TOVPoint e = blank.GetTextExtent(T(r.text));
+        at += e.x;
+        if (e.y > height) height = e.y;
+    }
+    std::vector<unsigned short> colours;
+    for (int py = y; py < y + height; ++py)
+        for (int px = x; px < right; ++px)
+            if (unsigned short c = blank.GetPixel(px, py))
+                if (std::find(colours.begin(), colours.end(), c) == colours.end()) colours.push_back(c);
+    if (colours.empty()) return -1;
+    int wrong = 0;
+    const TOVCanvas& real = rig.engine.canvas;
+    for (int py = y; py < y + height; ++py)
+        for (int px = x; px < right; ++px) {
+            const unsigned short want = blank.GetPixel(px, py), got = real.GetPixel(px, py);
+            const bool gotText = std::find(colours.begin(), colours.end(), got) != colours.end();
+            wrong += want ? got != want : gotText;
+        }
+    return wrong;
 }
 
 } // namespace
@@ -243,24 +287,37 @@ TEST_F(PopupRoom, AppearsFortyEightTicksAfterTheSelectionStops) {
     EXPECT_EQ(0, rig.lobby->popupTimer);
 }
 
+// Each seated user's name on a line of its own, 14 pixels apart, between "< " and " >"; a table of more
+// than four shows the first four.
 TEST_F(PopupRoom, ATablesPopupIsAsHighAsItsNamesNeed) {
     struct Case {
         int users, rows;
     } cases[] = {{1, 3}, {2, 4}, {3, 6}, {4, 7}, {6, 7}};
+    const char* names[] = {"Anna", "Bo", "Elevenun...", "Tenunits10"};
     int table = 1; // table 0 is selected already: the popup counts from a change
     for (const Case& c : cases) {
         Seat(table, c.users);
         ShowTable(table);
         rig.Render();
-        EXPECT_EQ(c.rows * 10, rig.lobby->infoPopup->boxHeight) << c.users << " users";
-        const TOVRect& a = rig.lobby->infoPopup->GetAnchor();
-        EXPECT_EQ(a.left + 46, rig.lobby->infoPopup->boxLeft);
-        EXPECT_EQ(a.top, rig.lobby->infoPopup->boxTop);
-        EXPECT_EQ(0, (rig.lobby->infoPopup->boxWidth - 3) % 10);
-        EXPECT_EQ(
-            Colour(LobbyInfoPopup::kTopLeft),
-            rig.engine.canvas.GetPixel(rig.lobby->infoPopup->boxLeft + 1, rig.lobby->infoPopup->boxTop + 1))
+        LobbyInfoPopup* p = rig.lobby->infoPopup;
+        EXPECT_EQ(c.rows * 10, p->boxHeight) << c.users << " users";
+        const TOVRect& a = p->GetAnchor();
+        EXPECT_EQ(a.left + 46, p->boxLeft);
+        EXPECT_EQ(a.top, p->boxTop);
+        const int shown = c.users < 4 ? c.users : 4;
+        int widest = 0;
+        for (int j = 0; j < shown; ++j)
+            widest = std::max(widest, Width(rig, 0, std::string("< ") + names[j] + " >"));
+        EXPECT_EQ((widest / 10 + 1) * 10 + 3, p->boxWidth) << c.users << " users: cells of the centre image";
+        EXPECT_EQ(Colour(LobbyInfoPopup::kTopLeft), rig.engine.canvas.GetPixel(p->boxLeft + 1, p->boxTop + 1))
             << "the frame is drawn";
+        const int frameRight = p->boxLeft + p->boxWidth - 3; // the box is 3 pixels wider than its cells
+        for (int j = 0; j < shown; ++j) {
+            const std::vector<TextRun> line = {
+                {2, j == 0 ? "< " : "  "}, {0, names[j]}, {2, j == shown - 1 ? " >" : " , "}};
+            EXPECT_EQ(0, TextMismatch(rig, a.left + 50, a.top + 6 + 14 * j, frameRight, line))
+                << c.users << " users, line " << j;
+        }
         ++table;
     }
 }
@@ -270,36 +327,68 @@ TEST(LobbyPopupNames, AreCutAfterTenUnits) {
     EXPECT_EQ("Elevenun...", U8(LobbyInfoPopup::ShownName(u"Elevenunits")));
 }
 
+// Four rows of a label in amber and a value in white: the level's text, the chips (in thousands beyond
+// +-9999998, none before the information came), the table number (or the text for none) and the value.
 TEST_F(PopupRoom, AUsersPopupShowsLevelChipsTableAndValue) {
     rig.lobby->tablesGrid->SetFocused(0);
     rig.lobby->usersGrid->SetFocused(1);
     rig.lobby->usersGrid->SetItemIndex(1);
     struct Case {
-        int chips;
-        int infoNeeded;
-        int level;
-    } cases[] = {{9999998, 0, 3}, {10000000, 0, 11}, {-10000000, 0, 0}, {5, 1, 10}};
+        int chips, infoNeeded, level, tableId, popupValue;
+        std::string levelText, chipsText, tableText;
+    } cases[] = {
+        {9999998, 0, 3, -1, 0, "L3", "9999998", "none"},  {10000000, 0, 11, 4, 17, "Lv.?", "10000K", "5"},
+        {-10000000, 0, 0, 0, -3, "Lv.?", "-10000K", "1"}, {-9999998, 0, 1, 38, 250, "L1", "-9999998", "39"},
+        {123456789, 1, 10, 39, 5, "L10", "", "40"},
+    };
     for (const Case& c : cases) {
         RoomUser* u = rig.lobby->usersGrid->GetRowUser(1);
         u->chips = c.chips;
         u->infoNeeded = c.infoNeeded;
         u->level = c.level;
+        u->tableId = c.tableId;
+        u->popupValue = c.popupValue;
         rig.Tick(50);
         ASSERT_EQ(LobbyUI::kPopupShown, rig.lobby->popupTimer);
         rig.Render();
         LobbyInfoPopup* p = rig.lobby->infoPopup;
+        const TOVRect& a = p->GetAnchor();
+        const std::string value = std::to_string(c.popupValue);
+        // The widest row sizes it, in columns of 10 pixels with room to spare.
+        const int widest = std::max(
+            {Width(rig, 0, rig.Ui(30)) + Width(rig, 0, rig.Ui(31)), Width(rig, 0, rig.Ui(33) + c.chipsText),
+             Width(rig, 0, rig.Ui(34) + c.tableText), Width(rig, 0, rig.Ui(36) + value)});
+        const int columns = (widest + 23) / 10;
+        EXPECT_EQ(columns * 10, p->boxWidth) << c.chips;
         EXPECT_EQ(70, p->boxHeight);
-        EXPECT_EQ(p->GetAnchor().top + 2, p->boxTop);
-        EXPECT_EQ(p->GetAnchor().left, p->boxLeft + p->boxWidth);
-        // The widest row sizes it: "Chips " and the chips text, when that is the widest.
-        std::string chips = c.infoNeeded ? ""
-                            : (c.chips >= -9999998 && c.chips <= 9999998)
-                                ? std::to_string(c.chips)
-                                : std::to_string(c.chips / 1000) + "K";
-        rig.engine.canvas.SetFont(rig.app.fonts[0]);
-        const int w = rig.engine.canvas.GetTextExtent(T(rig.Ui(33) + chips)).x;
-        EXPECT_GE(p->boxWidth, (w + 23) / 10 * 10) << c.chips;
+        EXPECT_EQ(a.top + 2, p->boxTop);
+        EXPECT_EQ(a.left, p->boxLeft + p->boxWidth);
+        const struct {
+            int label;
+            std::string value;
+        } rows[] = {{30, c.levelText}, {33, c.chipsText}, {34, c.tableText}, {36, value}};
+        const int x = a.left - columns * 10 + 10;
+        for (int r = 0; r < 4; ++r) {
+            const std::vector<TextRun> line = {{2, rig.Ui(rows[r].label)}, {0, rows[r].value}};
+            EXPECT_EQ(0, TextMismatch(rig, x, a.top + 10 + 14 * r, p->boxLeft + p->boxWidth, line))
+                << c.chips << ", row " << r << ": " << rows[r].value;
+        }
     }
+}
+
+// The right key in the last column gives the users list the focus between two ticks: its popup shows on
+// the 49th tick after the key.
+TEST_F(PopupRoom, AFocusMoveShowsTheNewListsPopupOnTheFortyNinthTick) {
+    rig.lobby->tablesGrid->SetItemIndex(1); // the second of two columns: nobody seated there
+    rig.Tick(60);
+    ASSERT_EQ(0, rig.lobby->popupTimer);
+    rig.lobby->HandleInput(KeyPress, 7);
+    ASSERT_EQ(1, rig.lobby->usersGrid->IsFocused());
+    EXPECT_EQ(1, rig.lobby->popupTimer);
+    rig.Tick(48);
+    EXPECT_EQ(49, rig.lobby->popupTimer);
+    rig.Tick();
+    EXPECT_EQ(LobbyUI::kPopupShown, rig.lobby->popupTimer);
 }
 
 TEST_F(PopupRoom, APressInsideTheLastBoxIsTakenAndHidesIt) {
@@ -314,10 +403,24 @@ TEST_F(PopupRoom, APressInsideTheLastBoxIsTakenAndHidesIt) {
     EXPECT_EQ(0, p->HitTest(KeyPress, inside));
     EXPECT_EQ(1, p->HitTest(PointerDown, inside));
     const int selected = rig.lobby->tablesGrid->GetItemIndex();
+    rig.Take();
     rig.lobby->HandleMsg(PointerDown, (unsigned int)inside);
     EXPECT_EQ(0, rig.lobby->popupTimer);
     EXPECT_EQ(selected, rig.lobby->tablesGrid->GetItemIndex()) << "the press went no further";
+    EXPECT_TRUE(rig.Take().empty()) << "no choice of the table under it";
     EXPECT_EQ(0, p->HitTest(PointerDown, inside)) << "hidden";
+
+    // While the next popup still counts, a press in the box last drawn is taken as well: it does not reach
+    // the table under it.
+    Seat(2, 1);
+    rig.lobby->tablesGrid->SetItemIndex(2);
+    rig.Tick();
+    ASSERT_GT(rig.lobby->popupTimer, 0);
+    ASSERT_LT(rig.lobby->popupTimer, LobbyUI::kPopupShown);
+    EXPECT_EQ(1, p->HitTest(PointerDown, inside));
+    rig.lobby->HandleMsg(PointerDown, (unsigned int)inside);
+    EXPECT_EQ(0, rig.lobby->popupTimer);
+    EXPECT_EQ(2, rig.lobby->tablesGrid->GetItemIndex()) << "table 1 under the press is not selected";
 }
 
 // A package without the popup's cell image (or with the pieces missing) shows no popup and no box.

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "duvucnode.h"
 #include "duvucscrollbar.h"
+#include "duvuwsengine.h"
 #include "lobbylayout.h"
 #include "lobbyrig.h"
 #include "roomprotocol.h"
@@ -610,27 +612,39 @@ TEST(LobbyPing, WithoutAConnectionNothingIsSent) {
 }
 
 TEST_F(Room, PageAddressesFromTheServerAreKeptOnlyInTheirPlainForm) {
+    const char16_t* port = AppData::DefaultServerUrl(); // ends with its port
     struct Case {
+        const char16_t* server;
         const char16_t* notice;
         const char16_t* path;
         const char* keptNotice;
         const char* keptPath;
     } cases[] = {
-        {u"http://pages.example/notice", u"rank/top.html", "http://pages.example/notice", "rank/top.html"},
-        {u"HTTP://pages.example/n", u"/p?x=1", "HTTP://pages.example/n", "/p?x=1"},
-        {u"file\\C:\\x", u"@evil/p", "", ""},
-        {u"https://pages.example/n", u"//evil/p", "", ""},
-        {u"javascript:x", u"http://evil/p", "", ""},
-        {u"http://", u"..\\x", "", ""},
-        {u"http://a\nb", u"p:80/x", "", ""},
-        {u"", u"", "", ""},
+        {port, u"http://pages.example/notice", u"/rank/top.html", "http://pages.example/notice",
+         "/rank/top.html"},
+        {port, u"HTTP://pages.example/n", u"/p?x=1", "HTTP://pages.example/n", "/p?x=1"},
+        {port, u"file\\C:\\x", u"@evil/p", "", ""},
+        {port, u"https://pages.example/n", u"//evil/p", "", ""},
+        {port, u"javascript:x", u"http://evil/p", "", ""},
+        {port, u"http://", u"..\\x", "", ""},
+        {port, u"http://a\nb", u"p:80/x", "", ""},
+        {port, u"", u"", "", ""},
+        // Appended to an address that ends with its host or port, a path must start one of its own.
+        {port, u"", u"rank/top.html", "", ""},
+        {port, u"", u"80/x", "", ""},
+        {port, u"", u"?page=rank", "", "?page=rank"},
+        {u"http://game.example", u"", u".evil.example/p", "", ""},
+        {u"http://game.example", u"", u"/p", "", "/p"},
+        {u"http://game.example/pages/", u"", u"rank/top.html", "", "rank/top.html"},
     };
     for (const Case& c : cases) {
+        rig.app.serverUrl = c.server;
         Msg m;
         m.S(c.notice).S(c.path);
         rig.Send(PagesInfo, m);
         EXPECT_EQ(c.keptNotice, U8(rig.app.noticePageUrl)) << U8(TOVString(c.notice));
-        EXPECT_EQ(c.keptPath, U8(rig.app.serverPagePath)) << U8(TOVString(c.path));
+        EXPECT_EQ(c.keptPath, U8(rig.app.serverPagePath))
+            << U8(TOVString(c.server)) << " + " << U8(TOVString(c.path));
     }
 }
 
@@ -655,6 +669,16 @@ TEST_F(Room, RankRowsAreClampedAndKeptEscapedForThePage) {
 }
 
 TEST_F(Room, AnExchangeResultCarriesValuesOnlyForZeroAndOne) {
+    // An open exchange form whose submit key went off when it sent the request.
+    DUVUCNode* form = DUVUCNode::Create(rig.lobby->engine);
+    DUVUCNode* submit = DUVUCNode::Create(rig.lobby->engine);
+    ASSERT_TRUE(form && submit);
+    form->id = LobbyUI::kExchangeFormType;
+    submit->id = LobbyUI::kExchangeSubmitNode;
+    form->AddChild(submit);
+    ASSERT_EQ(1, rig.lobby->engine->GetRootNode()->AddChild(form));
+    submit->SetEnabled(0);
+
     rig.app.balance = 50;
     rig.lobby->ownUser->chips = 60;
     Msg other;
@@ -662,9 +686,12 @@ TEST_F(Room, AnExchangeResultCarriesValuesOnlyForZeroAndOne) {
     rig.Send(ExchangeResult, other);
     EXPECT_EQ(50, rig.app.balance);
     EXPECT_EQ(60, rig.lobby->ownUser->chips);
+    EXPECT_EQ(1, submit->IsEnabled()) << "whatever the result, the form may send again";
+    submit->SetEnabled(0);
     Msg done;
     done.I(1).I(300).I(400);
     rig.Send(ExchangeResult, done);
     EXPECT_EQ(300, rig.app.balance);
     EXPECT_EQ(400, rig.lobby->ownUser->chips);
+    EXPECT_EQ(1, submit->IsEnabled());
 }

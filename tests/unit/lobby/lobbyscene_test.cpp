@@ -17,8 +17,8 @@ using namespace lobbytest;
 namespace {
 
 // An accepted login reply: own statistics, chips required, two rates, fee, ten level thresholds.
-void AcceptedLogin(Msg& m, int chips, int score) {
-    m.I(0).I(11).I(12).I(13).I(chips).I(21).I(22).I(23).I(score).I(1).I(100).I(200).I(5);
+void AcceptedLogin(Msg& m, int chips, int score, int result = 0) {
+    m.I(result).I(11).I(12).I(13).I(chips).I(21).I(22).I(23).I(score).I(1).I(100).I(200).I(5);
     for (int i = 0; i < 10; ++i)
         m.I(i * 1000);
 }
@@ -137,6 +137,35 @@ TEST(LobbyScene, AnAcceptedLoginFillsTheOwnRecordAndAsksForTheLists) {
     EXPECT_EQ(LobbyUI::kActive, rig.lobby->GetState());
 }
 
+// Only -1 refuses; every reply, accepted or refused, starts the room's user count again from 0.
+TEST(LobbyScene, EveryLoginResultButMinusOneIsAnAcceptance) {
+    struct Case {
+        int result;
+        int accepted;
+    } cases[] = {{0, 1}, {1, 1}, {-2, 1}, {0x7FFFFFFF, 1}, {-1, 0}};
+    for (const Case& c : cases) {
+        LobbyRig rig;
+        rig.Activate();
+        Msg users;
+        users.I(2).K(LobbyRig::kOwn).I(0).I(0).K(UserKey(8, 8)).I(0).I(0);
+        rig.Send(UsersList, users);
+        ASSERT_EQ(2, rig.lobby->roomUserCount);
+        rig.Take();
+        Msg m;
+        if (c.accepted) {
+            AcceptedLogin(m, 5000, 2500, c.result);
+        } else {
+            m.I(c.result);
+        }
+        rig.Send(RoomLoginReply, m);
+        EXPECT_EQ(0, rig.lobby->roomUserCount) << c.result;
+        EXPECT_EQ(c.accepted ? 3u : 0u, rig.Take().size())
+            << c.result << ": users, tables and ranks asked for";
+        EXPECT_EQ(c.accepted ? 5000 : 0, rig.lobby->ownUser->chips) << c.result;
+        EXPECT_EQ(c.accepted ? LobbyUI::kActive : LobbyUI::kFadingOut, rig.lobby->GetState()) << c.result;
+    }
+}
+
 TEST(LobbyScene, ARefusedLoginLeavesTheRoomAndReportsFourOnce) {
     LobbyRig rig;
     rig.Activate();
@@ -201,10 +230,23 @@ TEST(LobbyScene, TheOwnGameStartHandsOverToTheTable) {
     EXPECT_EQ(6, rig.app.tableId);
     EXPECT_EQ(777, rig.app.tableChips);
     EXPECT_EQ(1, rig.client->IsRegistered(14));
+    // While fading out no input reaches the lists and the connection is not polled; once done it is again.
+    const int selected = rig.lobby->tablesGrid->GetItemIndex();
+    rig.lobby->HandleMsg(KeyPress, 5);
+    EXPECT_EQ(selected, rig.lobby->tablesGrid->GetItemIndex());
+    Msg ping;
+    ping.I(9);
+    rig.server->Send(Ping, ping.s.GetData(), ping.s.GetLength());
+    rig.Take();
     rig.Tick(24);
     EXPECT_TRUE(rig.owner.reports.empty());
+    EXPECT_TRUE(rig.Take(Pong).empty());
     rig.Tick(3);
     EXPECT_EQ(std::vector<int>{1}, rig.owner.reports);
+    EXPECT_EQ(LobbyUI::kDone, rig.lobby->GetState());
+    rig.Tick();
+    EXPECT_EQ(1u, rig.Take(Pong).size()) << "the ping that waited is answered once the lobby is done";
+    EXPECT_EQ(std::vector<int>{1}, rig.owner.reports) << "reported once";
 }
 
 TEST(LobbyScene, FreeDropsEveryRecordAndDetachesFromTheConnection) {
