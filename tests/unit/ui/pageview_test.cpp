@@ -279,6 +279,38 @@ TEST_F(PageTest, FocusedLinkFlashesInTheTwoThemeColoursByTurns) {
     TOVOSUtil::SetClock(nullptr, nullptr);
 }
 
+TEST_F(PageTest, PaintStaysInsideTheCallersClipAndHiddenViewsPaintNothing) {
+    ASSERT_EQ(0, Load(Address("KWL\\KWL_TEST\\Page.kwl")));
+    const unsigned short ground = 0x1234;
+    struct {
+        const char* what;
+        int shown;
+        TOVRect clip;
+    } cases[] = {{"whole canvas", 1, TOVRect(0, 0, 239, 299)},
+                 {"a panel inside the view", 1, TOVRect(20, 30, 100, 80)},
+                 {"a clip beside the view", 1, TOVRect(0, 200, 239, 299)},
+                 {"hidden", 0, TOVRect(0, 0, 239, 299)}};
+    for (auto& c : cases) {
+        view->SetShown(c.shown);
+        canvas->Clear(ground);
+        canvas->SetClipRect(c.clip);
+        view->Paint();
+        EXPECT_EQ(c.clip.left, canvas->GetClipRect().left) << c.what;
+        EXPECT_EQ(c.clip.bottom, canvas->GetClipRect().bottom) << c.what;
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 240; ++x) {
+                if (canvas->GetPixel(x, y) == ground) continue;
+                bool in = x >= c.clip.left && x <= c.clip.right && y >= c.clip.top && y <= c.clip.bottom;
+                ++(in ? inside : outside);
+            }
+        EXPECT_EQ(0, outside) << c.what;
+        bool meets = c.clip.top <= 20 + 99 && c.clip.bottom >= 20 && c.clip.left <= 8 + 224;
+        EXPECT_EQ(c.shown && meets, inside > 0) << c.what;
+    }
+    canvas->SetClipRect(TOVRect(0, 0, 239, 299));
+}
+
 TEST_F(PageTest, TableCellsSitInTheirColumns) {
     ASSERT_EQ(0, Load(WritePage("table.kwl", "<table border=0 cellspacing=-9 colwidth=60%,40%>"
                                              "<tr><td>Name</td><td>Cash</td></tr>"
