@@ -165,6 +165,10 @@ int TOVFont::LoadFmBytes(const unsigned char* data, int size, const char* name) 
         }
     }
     const unsigned char* rec = data + kHeaderSize;
+    // Glyphs may not share rows: a small file could otherwise make a huge font out of one row block.
+    const unsigned long long rowRoom =
+        (unsigned long long)size - kHeaderSize - (unsigned long long)count * kGlyphRecordSize;
+    unsigned long long rowTotal = 0;
     for (int i = 0; i < count; ++i, rec += kGlyphRecordSize) {
         int code = (int)ReadU16(rec);
         int ox = (signed char)rec[2], oy = (signed char)rec[3];
@@ -178,6 +182,8 @@ int TOVFont::LoadFmBytes(const unsigned char* data, int size, const char* name) 
             fault = "bad glyph size";
         else if (off + (unsigned long long)stride * h > (unsigned long long)size)
             fault = "glyph rows past the end of the file";
+        else if ((rowTotal += (unsigned long long)stride * h) > rowRoom)
+            fault = "more glyph rows than the file holds";
         if (fault) {
             Trace(name, fault);
             Free();

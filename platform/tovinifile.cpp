@@ -81,11 +81,21 @@ bool ValidUtf8(const unsigned char* p, int n) {
     return true;
 }
 
+// A lone surrogate would be written as bytes that the reader refuses, and the next load would then call
+// the whole file damaged: such a unit is written as U+FFFD.
 std::string ToUtf8(const TOVString& s) {
     int len = s.GetLength();
     if (len == 0) return std::string();
+    std::vector<unsigned short> units(s.Text(), s.Text() + len);
+    for (int i = 0; i < len; ++i) {
+        bool high = units[i] >= 0xD800 && units[i] < 0xDC00, low = units[i] >= 0xDC00 && units[i] < 0xE000;
+        if (high && i + 1 < len && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
+            ++i;
+        else if (high || low)
+            units[i] = 0xFFFD;
+    }
     std::vector<char> buf((size_t)len * 3 + 1);
-    s.ToUtf8(buf.data(), (int)buf.size());
+    TOVString(len, units.data()).ToUtf8(buf.data(), (int)buf.size());
     return std::string(buf.data());
 }
 
@@ -280,6 +290,11 @@ int TOVIniFile::LoadFmFile(const TOVString& path) {
         Trace(host, result == kMissing ? "missing" : "cannot be read", 0);
         return lastLoad = result;
     }
+    if (size > kMaxSize) {
+        TOVMem::Free(bytes);
+        Trace(host, "too large for an ini file", 0);
+        return lastLoad = kDamaged;
+    }
     int bad = impl->Parse(bytes, size);
     TOVMem::Free(bytes);
     if (bad != 0) {
@@ -292,7 +307,7 @@ int TOVIniFile::LoadFmFile(const TOVString& path) {
 
 int TOVIniFile::LoadFmBytes(const void* data, int size) {
     Free();
-    if (size < 0 || (size > 0 && !data)) return lastLoad = kDamaged;
+    if (size < 0 || size > kMaxSize || (size > 0 && !data)) return lastLoad = kDamaged;
     int bad = impl->Parse(static_cast<const unsigned char*>(data), size);
     if (bad != 0) {
         impl->lines.clear();

@@ -12,6 +12,8 @@
 class TOV_API TOVIniFile : public TOVIoObject {
 public:
     static TOVIniFile* Create();
+    // Each line costs far more in memory than its bytes: a larger file is refused as damaged.
+    enum { kMaxSize = 1 << 20 };
 
     int LoadFmFile(const TOVString& path) override;
     // Parses bytes in memory as a file's content: kOk or kDamaged.
@@ -25,7 +27,7 @@ public:
     int SetKey(const TOVString& key, const TOVString& value, int flags);
     // Sets the key, adding it (and its section) when missing: 0 done, non-zero for a name that cannot be
     // written (empty, or holding '=', ']', a line break or a leading ';', '#', '[').
-    // Line breaks and other control characters of a value are written as spaces.
+    // Line breaks and other control characters of a value are written as spaces, a lone surrogate as U+FFFD.
     int CreateKey(const TOVString& key, const TOVString& value);
     // The result of the last LoadFmFile (kMissing before any).
     int GetLastLoadResult() const { return lastLoad; }

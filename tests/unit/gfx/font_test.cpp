@@ -436,6 +436,27 @@ INSTANTIATE_TEST_SUITE_P(Forms, FontLoadBad,
                                                            b[12 + 10] = 0xFF;
                                                            b[12 + 11] = 0x7F;
                                                            return b;
+                                                       }},
+                                           // 500 large glyphs whose records all point at one block of rows.
+                                           BadFontCase{"glyphs_sharing_one_row_block",
+                                                       [] {
+                                                           const int n = 500, rows = 12 + 12 * n;
+                                                           std::vector<unsigned char> b((size_t)rows + 512, 0xFF);
+                                                           b[0] = 'T', b[1] = 'B', b[2] = 'F', b[3] = 'T';
+                                                           PutU16(b, 4, 64);
+                                                           PutU16(b, 6, 64);
+                                                           PutU16(b, 8, n);
+                                                           PutU16(b, 10, 0xFFFF);
+                                                           for (int i = 0; i < n; ++i) {
+                                                               size_t r = 12 + 12 * (size_t)i;
+                                                               PutU16(b, r, 0x100 + i);
+                                                               b[r + 2] = b[r + 3] = b[r + 7] = 0;
+                                                               b[r + 4] = b[r + 5] = 64;
+                                                               b[r + 6] = 8;
+                                                               PutU16(b, r + 8, rows);
+                                                               PutU16(b, r + 10, 0);
+                                                           }
+                                                           return b;
                                                        }}),
                          [](const ::testing::TestParamInfo<BadFontCase>& i) {
                              return std::string(i.param.name);

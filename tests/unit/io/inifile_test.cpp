@@ -128,6 +128,10 @@ TEST_F(IniFileTest, MissingDamagedAndGoodFilesAreToldApart) {
         {"empty key name", "[QCB]\n=0\n", false, TOVIoObject::kDamaged},
         {"control character", "[QCB]\nSound=\x01\n", false, TOVIoObject::kDamaged},
         {"binary junk", "\x89PNG\r\n\x1a\n", false, TOVIoObject::kDamaged},
+        {"more lines than an ini file holds", std::string(TOVIniFile::kMaxSize + 1, '\n'), false,
+         TOVIoObject::kDamaged},
+        {"as large as an ini file may be", "[QCB]\nSound=0\n" + std::string(TOVIniFile::kMaxSize - 14, '\n'),
+         false, TOVIoObject::kOk},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,6 +150,18 @@ TEST_F(IniFileTest, MissingDamagedAndGoodFilesAreToldApart) {
             EXPECT_EQ("0", Value(ini.p, u"QCB\\Sound"));
         }
     }
+}
+
+TEST_F(IniFileTest, LoneSurrogatesAreSavedAsReplacementsSoTheFileStaysReadable) {
+    Ini ini;
+    const char16_t value[] = {'a', 0xD800, 'b', 0xDC00, 0xD83C, 0xDCA1, 0xDBFF, 0};
+    ASSERT_EQ(0, ini->CreateKey(u"QCB\\Name", value));
+    ASSERT_EQ(TOVIoObject::kOk, ini->SaveToFile(ModulePath("GameSave.cfg")));
+    Ini back;
+    ASSERT_EQ(TOVIoObject::kOk, back->LoadFmFile(ModulePath("GameSave.cfg")));
+    TOVString v;
+    ASSERT_EQ(0, back->GetKey(u"QCB\\Name", v));
+    EXPECT_TRUE(v == u"a\uFFFDb\uFFFD\U0001F0A1\uFFFD");
 }
 
 TEST_F(IniFileTest, FolderGivenAsFileIsDamagedNotMissing) {
