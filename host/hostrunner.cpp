@@ -203,7 +203,8 @@ int HostRunner::PrepareConnection() {
         // The first reference goes with the block to the module; this one is the host's.
         connection->AddRef();
         if (!opt.logFile.empty()) connection->SetTap(&log);
-        connectionHandle = TOVHandles::Register(connection);
+        // The module casts the resolved pointer to GameConnection*, so that is the address registered.
+        connectionHandle = TOVHandles::Register(static_cast<GameConnection*>(connection));
         if (!connectionHandle) return SetupFailed("the handle table is full");
     }
 

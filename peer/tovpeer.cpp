@@ -12,10 +12,14 @@
 #include "tcpconnection.h"
 
 namespace {
+// Milliseconds since the first call: the clock since boot passes the int range after 24 days up.
 int NowMs() {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
-    return (int)((long long)t.tv_sec * 1000 + t.tv_nsec / 1000000);
+    static long long first = -1;
+    long long now = (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
+    if (first < 0) first = now;
+    return (int)((now - first) & 0x7FFFFFFF);
 }
 
 void Pause() {

@@ -71,7 +71,8 @@ void QueuedConnection::Poll() {
     polling = 1;
     Pump();
     Deliver();
-    if (!closed && lost && !lostReported && observer) {
+    // A message held by its listener arrived before the loss: it is offered again before the loss is told.
+    if (!closed && lost && !lostReported && observer && inbound.empty()) {
         lostReported = 1;
         observer->OnConnectionStatus(kConnectionLost, 0, 0);
     }

@@ -75,22 +75,39 @@ std::vector<unsigned char> Noise(int n) {
 
 using HostileServer = HostFixture;
 
+namespace {
+int CountLines(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+} // namespace
+
+// The runs go past the logo (about frame 175 on the virtual clock), so the lobby polls and the bytes are
+// read: the log and the trace show what the connection made of them.
 TEST_F(HostileServer, NothingItSendsStopsTheHostFromEndingCleanly) {
     std::vector<unsigned char> valid = Frame(0xE0002001u, 4, {1, 0, 0, 0});
     std::vector<unsigned char> validThenNoise = valid;
     for (unsigned char b : Noise(300))
         validThenNoise.push_back(b);
+    // A users list claiming 0xFFFFFFFF users, in a payload of exactly the largest frame, all bytes 0xFF.
+    std::vector<unsigned char> hugeCount = Frame(0xE0002006u, 65536, std::vector<unsigned char>(65536, 0xFF));
     struct Case {
         const char* name;
         std::vector<unsigned char> bytes;
         bool hangUp;
+        int received; // frames the connection takes in whole
+        bool lost;
     } cases[] = {
-        {"frame above 64 KiB", Frame(0xE0002001u, 0x7FFFFFFFu, {}), false},
-        {"closes mid-frame", Frame(0xE0002001u, 16, {1, 2, 3, 4, 5}), true},
-        {"closes mid-header", {0x01, 0x20, 0x00}, true},
-        {"never answers", {}, false},
-        {"noise", Noise(4096), false},
-        {"a frame, then noise", validThenNoise, true},
+        {"frame above 64 KiB", Frame(0xE0002001u, 0x7FFFFFFFu, {}), false, 0, true},
+        {"closes mid-frame", Frame(0xE0002001u, 16, {1, 2, 3, 4, 5}), true, 0, true},
+        {"closes mid-header", {0x01, 0x20, 0x00}, true, 0, true},
+        {"never answers", {}, false, 0, false},
+        {"noise", Noise(4096), false, 0, true},
+        {"a frame, then noise", validThenNoise, true, 1, true},
+        {"a frame, then hangs up", valid, true, 1, true},
+        {"a largest frame of 0xFF", hugeCount, false, 1, false},
         {"short payloads on every channel",
          [] {
              std::vector<unsigned char> all;
@@ -100,15 +117,19 @@ TEST_F(HostileServer, NothingItSendsStopsTheHostFromEndingCleanly) {
              }
              return all;
          }(),
-         false},
+         false, 16, false},
     };
     for (const Case& c : cases) {
         RawServer server(c.bytes, c.hangUp);
         ASSERT_GT(server.port, 0) << c.name;
-        ChildProcess::Result r = RunHost({"--connect", "127.0.0.1:" + std::to_string(server.port), "--pace",
-                                          "--frames", "50", "--log", work + "/traffic.log"});
+        ChildProcess::Result r = RunHost({"--connect", "127.0.0.1:" + std::to_string(server.port), "--frames",
+                                          "400", "--log", work + "/traffic.log"});
         EXPECT_EQ(0, r.status) << c.name << ": " << r.err;
+        EXPECT_TRUE(r.err.find("frame limit (400 frames)") != std::string::npos) << c.name << ": " << r.err;
         EXPECT_EQ(std::string::npos, r.err.find("Sanitizer")) << c.name << ": " << r.err;
         EXPECT_EQ(std::string::npos, r.err.find("runtime error")) << c.name << ": " << r.err;
+        const std::string log = ChildProcess::ReadFile(work + "/traffic.log");
+        EXPECT_EQ(c.received, CountLines(log, " recv ")) << c.name << ":\n" << log;
+        EXPECT_EQ(c.lost ? 1 : 0, CountLines(r.err, "connection: lost")) << c.name << ": " << r.err;
     }
 }

@@ -124,6 +124,24 @@ TEST_F(LoopbackTest, LossIsReportedOnceAfterTheMessagesThatCameBeforeIt) {
     EXPECT_EQ(1, client->IsLost());
 }
 
+TEST_F(LoopbackTest, AMessageHeldWhenTheLineDropsIsOfferedAgainBeforeTheLoss) {
+    client->Register(0, &table);
+    client->SetStatusObserver(&table);
+    table.answers = {0, 1, 1, 0};
+    ServerSends(0x00003001u);
+    ServerSends(0x00003002u);
+    server->Release();
+    server = nullptr;
+    PollInside(client); // 1 consumed, 2 held
+    PollInside(client); // 2 held again
+    EXPECT_TRUE(table.statuses.empty());
+    PollInside(client); // 2 consumed: only now is the loss told
+    EXPECT_THAT(table.Codes(), ElementsAre(0x00003001, 0x00003002, 0x00003002, 0x00003002));
+    EXPECT_THAT(table.statuses, ElementsAre((int)kConnectionLost));
+    PollInside(client);
+    EXPECT_EQ(1u, table.statuses.size());
+}
+
 TEST_F(LoopbackTest, ALossSeenWithoutObserverWaitsForOne) {
     server->Close();
     PollInside(client);
