@@ -13,7 +13,8 @@
 // A message for a channel without a listener is dropped with a trace line: no later listener is promised,
 // and holding it would block every message behind it. A lost transport is reported to the status observer
 // once (kConnectionLost), from inside Poll, once the messages that arrived before the loss are consumed (one
-// held by its listener is offered again first); while no observer is set the report waits. Nothing is ever delivered outside Poll.
+// held by its listener is offered again first); while no observer is set the report waits. Nothing is ever
+// delivered outside Poll.
 class TOV_API QueuedConnection : public GameConnection {
 public:
     enum { kChannels = 16, kMaxPayload = 65536 };
