@@ -166,6 +166,9 @@ int HostOptions::Parse(int argc, const char* const* argv) {
             }
         }
     }
+    // Frames chosen for screenshots with nowhere to write them would quietly give none.
+    if (shotsDir.empty() && (shotEvery > 0 || !shotAt.empty()))
+        return Fail("--shot-every and --shot-at need --shots DIR");
     // Screenshots without a choice of frames: a steady series.
     if (!shotsDir.empty() && !shotEveryGiven && shotAt.empty()) shotEvery = 10;
     return 1;

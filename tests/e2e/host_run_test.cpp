@@ -1,6 +1,8 @@
 // tovhost as a program: how a run ends, and what it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -115,4 +117,69 @@ TEST_F(HostRun, AKeyScriptIsDeliveredWithoutHarm) {
     ChildProcess::Result r = RunHost({"--keys", keys, "--frames", "270"});
     EXPECT_EQ(0, r.status) << r.err;
     ExpectNoReports(r.err);
+}
+
+// Every frame named by --shot-at and every N-th by --shot-every, both at once; a series of 10 by default.
+TEST_F(HostRun, ScreenshotFramesJoinTheSeriesAndTheNamedFrames) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> frames;
+    } cases[] = {
+        {{"--shot-every", "4", "--shot-at", "6,9,4", "--frames", "10"},
+         {"000000", "000004", "000006", "000008", "000009"}},
+        {{"--frames", "21"}, {"000000", "000010", "000020"}},
+        {{"--shot-at", "3,50", "--frames", "5"}, {"000003"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string shots = work + "/shots" + std::to_string(n++);
+        std::vector<std::string> args = c.args;
+        args.push_back("--shots");
+        args.push_back(shots);
+        ChildProcess::Result r = RunHost(args);
+        ASSERT_EQ(0, r.status) << r.err;
+        std::vector<std::string> names;
+        for (auto& e : fs::directory_iterator(shots))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> want;
+        for (const std::string& f : c.frames)
+            want.push_back("frame_" + f + ".png");
+        EXPECT_EQ(want, names) << c.args[0];
+    }
+}
+
+// The friends store of the runner is the one the module asks: a friend in the room gets the friend's icon in
+// the users list, a key nobody in the room has changes nothing.
+TEST_F(HostRun, FriendsGivenToTheRunnerAreTheModulesFriends) {
+    auto usersList = [&](const std::string& tag, std::vector<std::string> more) {
+        std::string shots = work + "/" + tag;
+        std::vector<std::string> args = {"--scenario", SourcePath("data/scenarios/demo.scn"),
+                                         "--keys",     SourcePath("data/scenarios/demo.keys"),
+                                         "--user",     "1001,7",
+                                         "--frames",   "271",
+                                         "--shots",    shots,
+                                         "--shot-at",  "270"};
+        args.insert(args.end(), more.begin(), more.end());
+        ChildProcess::Result r = RunHost(args);
+        EXPECT_EQ(0, r.status) << r.err;
+        return ChildProcess::ReadFile(shots + "/frame_000270.png");
+    };
+    const std::string none = usersList("none", {});
+    const std::string bob = usersList("bob", {"--friends", "7-2002"});
+    const std::string stranger = usersList("stranger", {"--friends", "9-9"});
+    ASSERT_FALSE(none.empty());
+    EXPECT_NE(none, bob);
+    EXPECT_EQ(none, stranger);
+}
+
+// With --pace frames take their real time: frame N starts no earlier than N x frame-ms after the first.
+TEST_F(HostRun, PacedFramesTakeAtLeastTheirRealTime) {
+    timespec a, b;
+    clock_gettime(CLOCK_MONOTONIC, &a);
+    ChildProcess::Result r = RunHost({"--pace", "--frame-ms", "100", "--frames", "6"});
+    clock_gettime(CLOCK_MONOTONIC, &b);
+    ASSERT_EQ(0, r.status) << r.err;
+    const long long ms = (b.tv_sec - a.tv_sec) * 1000LL + (b.tv_nsec - a.tv_nsec) / 1000000;
+    EXPECT_GE(ms, 500);
 }

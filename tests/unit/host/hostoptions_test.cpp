@@ -98,6 +98,8 @@ TEST(HostOptions, BadLinesAreRefused) {
         {"--shot-at", "1,,2"},
         {"--shot-every", "-2"},
         {"--friends", "1-2,"},
+        {"--shot-at", "3"},
+        {"--shot-every", "5", "--frames", "9"},
         {"--colour"},
     };
     for (const auto& line : bad) {
