@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "peertext.h"
+#include "scenariocodec.h"
 
 namespace {
 int IsSpace(char c) {
@@ -324,6 +325,13 @@ int Scenario::ParseLine(const std::string& line, int lineNo) {
                 return Fail(lineNo, "'...' must be the last field");
             out.fields.push_back(f);
         }
+        // The connection refuses a larger message with only a trace line; the scenario would go on as if
+        // sent.
+        std::vector<unsigned char> payload;
+        if (out.kind == ScenarioLine::kSend && ScenarioCodec::Encode(out.fields, &payload) &&
+            payload.size() > (size_t)kMaxPayload)
+            return Fail(lineNo, "the message is " + std::to_string(payload.size()) +
+                                    " bytes; a message holds at most 65536");
     } else if (command == "wait-ms" || command == "expect-none" || command == "timeout") {
         out.kind = command == "wait-ms"       ? ScenarioLine::kWait
                    : command == "expect-none" ? ScenarioLine::kExpectNone

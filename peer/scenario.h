@@ -7,7 +7,7 @@
 // A parsed scenario file (the language is in docs/scenarios.md).
 class Scenario {
 public:
-    enum { kMaxFileBytes = 4 << 20 };
+    enum { kMaxFileBytes = 4 << 20, kMaxPayload = 65536 };
 
     // 1 when the whole text parses; 0 with GetError() as "NAME:LINE: what is wrong" and no lines kept.
     int Parse(const std::string& text, const std::string& name);

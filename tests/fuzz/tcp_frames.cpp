@@ -78,9 +78,12 @@ void Connection(const uint8_t* data, size_t size) {
         c->Poll();
     }
     close(fds[1]);
-    for (int i = 0; i < 4; ++i)
+    // Every message is taken within two polls; once the queue is empty the loss has been told, once.
+    for (int i = 0, n = 2 * c->GetQueuedCount() + 4; i < n; ++i) {
         c->Poll();
-    Check(sink.reports <= 1);
+        Check(sink.reports <= 1);
+    }
+    Check(c->GetQueuedCount() == 0 && sink.reports == 1);
     c->Release();
 }
 } // namespace

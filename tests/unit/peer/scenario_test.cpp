@@ -129,6 +129,18 @@ TEST(Scenario, SyntaxErrorsNameTheFileLineAndTheProblem) {
     }
 }
 
+// A send the connection would refuse is refused here, so the scenario never goes on as if it had been sent.
+TEST(Scenario, ASendLineHoldsAtMostTheLargestMessage) {
+    for (size_t bytes : {(size_t)65536, (size_t)65537}) {
+        Scenario s;
+        const std::string text = "send 0xE0002001 x:" + std::string(2 * (bytes - 4), 'f') + " i:1";
+        EXPECT_EQ(bytes <= 65536 ? 1 : 0, s.Parse(text, "big.scn")) << bytes;
+        if (bytes > 65536) {
+            EXPECT_THAT(s.GetError(), HasSubstr("big.scn:1: the message is 65537 bytes"));
+        }
+    }
+}
+
 TEST(Scenario, AMissingFileIsAnError) {
     Scenario s;
     EXPECT_EQ(0, s.LoadFile("/nonexistent/none.scn"));
