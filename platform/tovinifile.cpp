@@ -87,6 +87,7 @@ std::string ToUtf8(const TOVString& s) {
     int len = s.GetLength();
     if (len == 0) return std::string();
     std::vector<unsigned short> units(s.Text(), s.Text() + len);
+    units.push_back(0); // the copy below reads up to a terminator
     for (int i = 0; i < len; ++i) {
         bool high = units[i] >= 0xD800 && units[i] < 0xDC00, low = units[i] >= 0xDC00 && units[i] < 0xE000;
         if (high && i + 1 < len && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
