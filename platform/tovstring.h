@@ -17,10 +17,11 @@ public:
     TOVString(const Unit* text) { SetUnits(text, text ? TOVTextUtil::Strlen(text) : 0); }
     TOVString(const char16_t* text) : TOVString(reinterpret_cast<const Unit*>(text)) {}
     // The first n units of text, count n + 1 (n = 0 gives count 1). Strncpy stops early at a terminator and
-    // fills the rest with zeros.
+    // fills the rest with zeros. Unit n is the terminator we write, so it is never read from text: a caller
+    // may pass exactly n units without one.
     TOVString(int n, const Unit* text) {
         if (n < 0 || n == 0x7FFFFFFF || !text || AddSpace(n + 1, 2) < 0) return;
-        TOVTextUtil::Strncpy(GetAt(0), text, n + 1);
+        TOVTextUtil::Strncpy(GetAt(0), text, n);
         *GetAt(n) = 0;
     }
     TOVString(int n, const char16_t* text) : TOVString(n, reinterpret_cast<const Unit*>(text)) {}

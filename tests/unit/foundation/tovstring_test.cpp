@@ -1,3 +1,4 @@
+#include <memory>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -59,6 +60,11 @@ TEST(TOVString, FirstUnitsConstructor) {
     // A count whose terminator would not fit 32 bits gives the empty string.
     TOVString huge(0x7FFFFFFF, u"ab");
     EXPECT_EQ(0, huge.GetSize());
+    // Exactly n units without a terminator (a wire buffer): nothing past them is read (the sanitizer build
+    // sees the heap block's end).
+    std::unique_ptr<unsigned short[]> units(new unsigned short[3]{'x', 'y', 'z'});
+    TOVString exact(3, units.get());
+    EXPECT_EQ("xyz", Narrow(exact));
 }
 
 TEST(TOVString, CopiesAreExact) {
