@@ -1,56 +1,21 @@
 // The lobby under a full room: applying a users list of 1,000 users to a fresh lobby, and one lobby frame
 // (Update and Render) with 1,000 users and 40 tables beside the same frame with 10 users, in one run. The
-// game folder is the built one; the server end of a loopback pair takes the lobby's requests.
+// lobby runs in the tests' rig on the built game's files.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
-#include "appdata.h"
 #include "bytestream.h"
+#include "lobbyrig.h"
 #include "lobbyui.h"
-#include "loopbackconnection.h"
 #include "roomprotocol.h"
-#include "tovcanvas.h"
-#include "tovengine.h"
-#include "tovfont.h"
-#include "tovosutil.h"
 #include "tablelistgrid.h"
 #include "userlistgrid.h"
 
 namespace {
 
-int clockMs = 0;
-int ReadClock(void*) {
-    return clockMs;
-}
-
-class BenchHost : public TOVEngine {
-public:
-    TOVString GetDataFolder() override { return folder; }
-    TOVCanvas* GetCanvas() override { return &canvas; }
-    AudioDevice* GetAudioDevice() override { return nullptr; }
-    TOVString GetSystemIniPath() override { return TOVString(); }
-    TOVString GetExtraText() override { return TOVString(); }
-    void* Query(const HostTypeId& type) override {
-        return type.group == 0 && type.id == 5 ? TOVFont::Create() : nullptr; // fonts only
-    }
-    TOVString folder = TOVString::FromUtf8((std::string(TOV_GAME_DIR) + "/").c_str());
-    TOVCanvas canvas;
-};
-
-class Drain : public ConnectionListener {
-public:
-    int OnConnectionMessage(int, const void*, int) override { return 0; }
-};
-
-class Owner : public SceneBase {
-public:
-    void Free() override {}
-    void Releasei() override {}
-    void GetInfo(AppInfo*) override {}
-    int Init(TOVEngine*, SceneBase*) override { return 0; }
-};
+using lobbyrig::LobbyRig;
 
 UserKey KeyOf(int i) {
     return UserKey(10000 + i, 7);
@@ -60,7 +25,7 @@ UserKey KeyOf(int i) {
 void WriteUsers(ByteStream& s, int n) {
     s.Reset();
     s.WriteInt(n + 1);
-    s.WriteKey(UserKey(1, 7));
+    s.WriteKey(LobbyRig::kAnn);
     s.WriteInt(0);
     s.WriteInt(-1);
     for (int i = 0; i < n; ++i) {
@@ -85,51 +50,21 @@ void WriteTables(ByteStream& s, int users, int tables) {
     }
 }
 
-class Lobby {
+// The lobby on the built game's files, active, without an audio device.
+class Lobby : public LobbyRig {
 public:
-    Lobby() {
-        TOVOSUtil::SetClock(&ReadClock, nullptr);
-        app.engine = &host;
-        app.dataFolder = host.folder;
-        app.canvas = &host.canvas;
-        app.language = 1;
-        app.ownKey = UserKey(1, 7);
-        app.ownName = u"Ann";
-        LoopbackConnection::CreatePair(&client, &server);
-        server->Register(14, &drain);
-        app.connection = client;
-        lobby = LobbyUI::Create(&app);
-        clockMs = 0;
-        lobby->Init(&host, &owner);
-        while (lobby->GetState() == LobbyUI::kFadingIn)
-            Frame();
-    }
-    ~Lobby() {
-        lobby->Release();
-        client->Close();
-        client->Release();
-        server->Close();
-        server->Release();
-        app.ReleaseLobbyResources();
-        TOVOSUtil::SetClock(nullptr, nullptr);
+    Lobby() : LobbyRig(kGamePackage) {
+        engine.hasAudio = false;
+        Activate();
     }
     void Frame() {
-        clockMs += 20;
-        lobby->Update(clockMs / 20);
-        server->Poll();
+        Tick();
+        serverEnd.got.clear(); // nothing kept from frame to frame
     }
     void Apply(unsigned int code, const ByteStream& s) {
         lobby->OnConnectionMessage((int)code, s.GetData(), s.GetLength());
-        server->Poll();
+        Take(); // the server end keeps nothing
     }
-
-    BenchHost host;
-    AppData app;
-    LoopbackConnection* client = nullptr;
-    LoopbackConnection* server = nullptr;
-    Drain drain;
-    Owner owner;
-    LobbyUI* lobby = nullptr;
 };
 
 void BM_ApplyUsersList(benchmark::State& state) {
@@ -168,7 +103,7 @@ void BM_LobbyFrame(benchmark::State& state) {
     for (auto _ : state) {
         l.Frame();
         l.lobby->Render();
-        benchmark::DoNotOptimize(l.host.canvas.GetPixels(0, 0));
+        benchmark::DoNotOptimize(l.engine.canvas.GetPixels(0, 0));
         benchmark::ClobberMemory();
     }
 }

@@ -15,6 +15,10 @@ void* FakeEngine::PlugIns::GetPlugIn(const TOVString& name) {
     return &plugIn;
 }
 
+void FakeEngine::Friends::Befriend(int word0, int word1) {
+    keys.push_back(ToU16(TOVString((unsigned int)word1, 1) + u"-" + TOVString((unsigned int)word0, 1)));
+}
+
 void FakeEngine::Friends::ListKeys(TOVStrings& out) {
     for (const std::u16string& k : keys)
         out.Add(TOVString(k.c_str()));

@@ -34,6 +34,7 @@ public:
     };
     struct Friends : FriendsStore {
         std::vector<std::u16string> keys;
+        void Befriend(int word0, int word1); // the key of a user as the store writes it, "word1-word0"
         void ListKeys(TOVStrings& out) override;
         int GetEntry(const TOVString& key, FriendEntryHead& out) override;
         void AddEntry(const TOVString& key, const TOVString& value) override;

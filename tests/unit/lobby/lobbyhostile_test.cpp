@@ -13,7 +13,7 @@
 #include "tablelistgrid.h"
 #include "userlistgrid.h"
 
-using namespace lobbytest;
+using namespace lobbyrig;
 
 namespace {
 

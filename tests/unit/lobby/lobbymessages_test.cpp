@@ -18,7 +18,7 @@
 #include "tovfont.h"
 #include "userlistgrid.h"
 
-using namespace lobbytest;
+using namespace lobbyrig;
 
 namespace {
 

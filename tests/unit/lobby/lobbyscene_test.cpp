@@ -12,7 +12,7 @@
 #include "tovimage.h"
 #include "userlistgrid.h"
 
-using namespace lobbytest;
+using namespace lobbyrig;
 
 namespace {
 

@@ -3,16 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "duvucform.h"
-#include "inputrig.h"
+#include "lobbyrig.h"
 #include "roomprotocol.h"
 #include "tablelistgrid.h"
 #include "userlistgrid.h"
 
-using namespace lobbyinput;
+using namespace lobbyrig;
+using namespace lobbyrig::cast;
 
 namespace {
-
-const UserKey kBob(2002, 7), kDan(4004, 7);
 
 struct Chat {
     int kind, sub;
@@ -35,7 +34,7 @@ Chat Decode(const Sent& s) {
 class LobbyChat : public ::testing::Test {
 protected:
     void SetUp() override {
-        rig.Activate();
+        ASSERT_EQ(0, rig.Activate());
         rig.Login();
         rig.Room({{kBob, u"Bob", 1, 1, 0}, {kDan, u"Dan", 0, -1, -1}});
     }
@@ -47,7 +46,7 @@ protected:
         rig.Key(3);
         rig.Wait(300);
     }
-    InputRig rig;
+    LobbyRig rig{LobbyRig::kGamePackage};
 };
 
 TEST_F(LobbyChat, BeforeAnyTargetThePresetGoesToNobody) {
@@ -56,7 +55,7 @@ TEST_F(LobbyChat, BeforeAnyTargetThePresetGoesToNobody) {
     ASSERT_EQ(1u, sent.size());
     Chat c = Decode(sent[0]);
     EXPECT_EQ(UserKey(-1, -1), c.target);
-    EXPECT_EQ(InputRig::kOwn, c.own);
+    EXPECT_EQ(LobbyRig::kAnn, c.own);
 }
 
 TEST_F(LobbyChat, EveryPresetAndTheInvitationSendOneSpaceWithItsKindAndSub) {
@@ -75,7 +74,7 @@ TEST_F(LobbyChat, EveryPresetAndTheInvitationSendOneSpaceWithItsKindAndSub) {
         EXPECT_EQ(k.sub, c.sub);
         EXPECT_EQ(u" ", c.text);
         EXPECT_EQ(u"Ann", c.sender);
-        EXPECT_EQ(InputRig::kOwn, c.own);
+        EXPECT_EQ(LobbyRig::kAnn, c.own);
         EXPECT_EQ(kBob, c.target);
     }
     EXPECT_FALSE(rig.SoftKeysOut());

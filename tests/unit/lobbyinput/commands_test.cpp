@@ -11,30 +11,22 @@
 
 #include "duvucform.h"
 #include "duvucscrollbar.h"
-#include "inputrig.h"
+#include "lobbyrig.h"
 #include "lobbylayout.h"
 #include "roomprotocol.h"
 #include "tablelistgrid.h"
 #include "tovaudiomanager.h"
 #include "userlistgrid.h"
 
-using namespace lobbyinput;
+using namespace lobbyrig;
+using namespace lobbyrig::cast;
 
 namespace {
-
-const UserKey kBob(2002, 7), kCara(3003, 7), kDan(4004, 7);
-const UserKey kEve(5005, 7), kFinn(6006, 7), kGus(7007, 7), kHal(8008, 7);
-
-std::vector<Person> StandardRoom() {
-    return {{kBob, u"Bob", 1, 1, 0}, {kCara, u"Cara", 1, 1, 1}, {kDan, u"Dan", 0, -1, -1},
-            {kEve, u"Eve", 2, 3, 0}, {kFinn, u"Finn", 2, 3, 1}, {kGus, u"Gus", 2, 3, 2},
-            {kHal, u"Hal", 2, 3, 3}};
-}
 
 class Commands : public ::testing::Test {
 protected:
     void SetUp() override {
-        rig.Activate();
+        ASSERT_EQ(0, rig.Activate());
         rig.Login();
         rig.Room(StandardRoom());
         ASSERT_NE(nullptr, rig.lobby->sounds);
@@ -67,7 +59,7 @@ protected:
                 rig.Wait(400);
             }
     }
-    InputRig rig;
+    LobbyRig rig{LobbyRig::kGamePackage};
 };
 
 TEST_F(Commands, TheListArrowKeysActOnlyWhenActivatedAndPlayNoSound) {
@@ -162,11 +154,10 @@ std::string LayoutWithRowAndColumn(int row, int column) {
 }
 
 TEST(LobbyLayoutInput, TheRightKeyFollowsTheTablesPerRowAndTheBarTheTablesPerStep) {
-    InputRig rig;
+    LobbyRig rig{LobbyRig::kGamePackage};
     const std::string ini = LayoutWithRowAndColumn(3, 6);
     ASSERT_FALSE(ini.empty());
-    std::filesystem::remove(rig.dir / "Lobby.ini");
-    std::ofstream(rig.dir / "Lobby.ini") << ini;
+    rig.SetLobbyIni(ini);
     rig.Activate();
     rig.Login();
     rig.Room(StandardRoom());

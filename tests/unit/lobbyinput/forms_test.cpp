@@ -2,49 +2,31 @@
 // that lacks a frame or a node.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "duvucform.h"
 #include "duvuwsengine.h"
-#include "inputrig.h"
+#include "lobbyrig.h"
 #include "lobbymainform.h"
 #include "roomprotocol.h"
 #include "roomuser.h"
 #include "seatselectform.h"
 #include "tablelistgrid.h"
-#include "tovpng.h"
 #include "userlistgrid.h"
 
-using namespace lobbyinput;
+using namespace lobbyrig;
+using namespace lobbyrig::cast;
 
 namespace {
-
-const UserKey kBob(2002, 7), kCara(3003, 7), kDan(4004, 7);
-const UserKey kEve(5005, 7), kFinn(6006, 7), kGus(7007, 7), kHal(8008, 7);
-
-std::vector<Person> StandardRoom() {
-    return {{kBob, u"Bob", 1, 1, 0}, {kCara, u"Cara", 1, 1, 1}, {kDan, u"Dan", 0, -1, -1},
-            {kEve, u"Eve", 2, 3, 0}, {kFinn, u"Finn", 2, 3, 1}, {kGus, u"Gus", 2, 3, 2},
-            {kHal, u"Hal", 2, 3, 3}};
-}
-
-// Screenshots for a person to look at, kept in the build tree.
-void Shot(InputRig& rig, const char* name) {
-    std::filesystem::path dir = std::filesystem::path(TOV_BINARY_DIR) / "shots" / "lobbyinput";
-    std::filesystem::create_directories(dir);
-    rig.lobby->Render();
-    EXPECT_EQ(0, TOVPng::WriteCanvas(&rig.engine.canvas, (dir / name).string().c_str()));
-}
 
 class Forms : public ::testing::Test {
 protected:
     void SetUp() override {
-        rig.Activate();
+        ASSERT_EQ(0, rig.Activate());
         rig.Login();
         rig.Room(StandardRoom());
     }
-    InputRig rig;
+    LobbyRig rig{LobbyRig::kGamePackage};
 };
 
 TEST_F(Forms, QuitAsksFirstAndItsCancelOnlyBringsTheSoftKeysBack) {
@@ -79,7 +61,7 @@ TEST_F(Forms, ConfirmedQuitLeavesTheRoomAndEndsTheLobbyWithCodeFour) {
 TEST_F(Forms, TheQuitQuestionCanBeShotOverTheLobby) {
     rig.Key(3);
     rig.Wait(300);
-    Shot(rig, "quit_confirm.png");
+    EXPECT_EQ(0, rig.Shot("lobbyinput/quit_confirm.png")); // for a person to look at
 }
 
 TEST_F(Forms, ALostConnectionOpensTheNoticeAndItsOkEndsTheLobby) {
@@ -158,7 +140,7 @@ TEST_F(SeatChoice, ThreeSeatsFreeAndThenNone) {
         EXPECT_TRUE(rig.Take(JoinTableRequest).empty());
         if (c.table == 1) {
             rig.Wait(300);
-            Shot(rig, "seat_select.png");
+            EXPECT_EQ(0, rig.Shot("lobbyinput/seat_select.png"));
         }
         // Select asks for the seat the choice rests on; with none chosen it asks nothing.
         rig.Key(1);
@@ -193,7 +175,7 @@ TEST_F(SeatChoice, KeysChooseOnlyFreeSeatsAndSelectAsksForTheChosenOne) {
 
 TEST_F(SeatChoice, TheOwnSeatCanBeChosenAndNamesItsKeyAndANewcomerTakesTheSelection) {
     rig.Send(JoinTableReply, Msg().I(0).I(0).s);
-    rig.Send(UserSat, Msg().I(1).K(InputRig::kOwn).S(u"Ann").I(2).s);
+    rig.Send(UserSat, Msg().I(1).K(LobbyRig::kAnn).S(u"Ann").I(2).s);
     SeatSelectForm* f = Open(1);
     ASSERT_NE(nullptr, f);
     rig.Key(4); // the own seat
@@ -238,7 +220,7 @@ const char* kBarePackage = "package \"LobbyUI.UWP\"\n"
                            "  key 3001 0 0 10 10\n";
 
 TEST(LobbyPackage, MissingFramesAndNodesOpenNothingAndKeepNoPointer) {
-    InputRig rig;
+    LobbyRig rig{LobbyRig::kGamePackage};
     rig.SetPackage(kBarePackage);
     rig.Activate();
     rig.Login();
@@ -258,8 +240,8 @@ TEST(LobbyPackage, MissingFramesAndNodesOpenNothingAndKeepNoPointer) {
 }
 
 TEST(LobbyPackage, WithoutAPackageTheLobbyRunsWithoutForms) {
-    InputRig rig;
-    std::filesystem::remove(rig.dir / "LobbyUI.UWP");
+    LobbyRig rig{LobbyRig::kGamePackage};
+    ASSERT_EQ(0, rig.SetPackage("")); // no package at all
     rig.Activate();
     rig.Login();
     EXPECT_EQ(nullptr, rig.lobby->mainForm);
@@ -271,7 +253,7 @@ TEST(LobbyPackage, WithoutAPackageTheLobbyRunsWithoutForms) {
 }
 
 TEST(LobbyRelease, FormsStillOpenWhenTheLobbyGoesReachNoFreedForm) {
-    InputRig rig;
+    LobbyRig rig{LobbyRig::kGamePackage};
     rig.Activate();
     rig.Login();
     rig.Command(1002);

@@ -6,24 +6,16 @@
 
 #include "duvucmenuitem.h"
 #include "duvucmenupane.h"
-#include "inputrig.h"
+#include "lobbyrig.h"
 #include "roomprotocol.h"
 #include "roomuser.h"
 #include "tablelistgrid.h"
 #include "userlistgrid.h"
 
-using namespace lobbyinput;
+using namespace lobbyrig;
+using namespace lobbyrig::cast;
 
 namespace {
-
-const UserKey kBob(2002, 7), kCara(3003, 7), kDan(4004, 7);
-const UserKey kEve(5005, 7), kFinn(6006, 7), kGus(7007, 7), kHal(8008, 7);
-
-std::vector<Person> StandardRoom() {
-    return {{kBob, u"Bob", 1, 1, 0}, {kCara, u"Cara", 1, 1, 1}, {kDan, u"Dan", 0, -1, -1},
-            {kEve, u"Eve", 2, 3, 0}, {kFinn, u"Finn", 2, 3, 1}, {kGus, u"Gus", 2, 3, 2},
-            {kHal, u"Hal", 2, 3, 3}};
-}
 
 // The items every mode 1..9 shows without the chips rule and page addresses: the common block, quit and
 // the about item.
@@ -49,7 +41,7 @@ protected:
     }
     void SitOwn(int table, int seat) {
         rig.Send(JoinTableReply, Msg().I(0).I(0).s);
-        rig.Send(UserSat, Msg().I(table).K(InputRig::kOwn).S(u"Ann").I(seat).s);
+        rig.Send(UserSat, Msg().I(table).K(LobbyRig::kAnn).S(u"Ann").I(seat).s);
         rig.Take();
     }
     void FocusUser(const UserKey& k) {
@@ -69,7 +61,7 @@ protected:
         rig.Wait(300);
     }
     int chipsRequired = 0;
-    InputRig rig;
+    LobbyRig rig{LobbyRig::kGamePackage};
 };
 
 TEST_F(Menu, EachModeShowsItsItems) {
@@ -83,7 +75,7 @@ TEST_F(Menu, EachModeShowsItsItems) {
         int mode;
         std::vector<int> items;
     } cases[] = {
-        {"the own user", -1, -1, 0, 0, InputRig::kOwn, 1, With({2001})},
+        {"the own user", -1, -1, 0, 0, LobbyRig::kAnn, 1, With({2001})},
         {"idle, target idle", -1, -1, 0, 0, kDan, 2, With({2001, 2002, 2004, 2003})},
         {"idle, target at a table with room", -1, -1, 0, 0, kBob, 3, With({2001, 2012, 2002, 2004, 2003})},
         {"idle, target at a full table", -1, -1, 0, 0, kEve, 3, With({2001, 2002, 2004, 2003})},
@@ -98,7 +90,7 @@ TEST_F(Menu, EachModeShowsItsItems) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (rig.lobby->ownUser->tableId >= 0)
-            rig.Send(UserStood, Msg().I(rig.lobby->ownUser->tableId).K(InputRig::kOwn).s);
+            rig.Send(UserStood, Msg().I(rig.lobby->ownUser->tableId).K(LobbyRig::kAnn).s);
         if (c.ownTable >= 0) SitOwn(c.ownTable, c.ownSeat);
         if (c.tables)
             FocusTable(c.row);
@@ -325,7 +317,7 @@ TEST_F(Menu, CommandsForATargetWhoLeftTheRoomActOnNobody) {
 
 TEST_F(Menu, TheOwnUserIsNeverBlockedAndAddFriendStoresTheKeyText) {
     Open();
-    FocusUser(InputRig::kOwn);
+    FocusUser(LobbyRig::kAnn);
     rig.Command(1002);
     rig.Command(2004);
     EXPECT_TRUE(rig.Take(BlockUser).empty());

@@ -3,38 +3,29 @@
 #include <gtest/gtest.h>
 
 #include "duvucform.h"
-#include "inputrig.h"
+#include "lobbyrig.h"
 #include "lobbylayout.h"
 #include "roomprotocol.h"
 #include "roomuser.h"
 #include "tablelistgrid.h"
 #include "userlistgrid.h"
 
-using namespace lobbyinput;
+using namespace lobbyrig;
+using namespace lobbyrig::cast;
 
 namespace {
-
-const UserKey kBob(2002, 7), kCara(3003, 7), kDan(4004, 7);
-const UserKey kEve(5005, 7), kFinn(6006, 7), kGus(7007, 7), kHal(8008, 7), kIvy(9009, 7);
-
-// Table 0 empty, table 1 with Bob and Cara waiting on seats 0 and 1, table 3 full and playing.
-std::vector<Person> StandardRoom() {
-    return {{kBob, u"Bob", 1, 1, 0}, {kCara, u"Cara", 1, 1, 1}, {kDan, u"Dan", 0, -1, -1},
-            {kEve, u"Eve", 2, 3, 0}, {kFinn, u"Finn", 2, 3, 1}, {kGus, u"Gus", 2, 3, 2},
-            {kHal, u"Hal", 2, 3, 3}};
-}
 
 class Seating : public ::testing::Test {
 protected:
     void SetUp() override {
-        rig.Activate();
+        ASSERT_EQ(0, rig.Activate());
         rig.Login();
         rig.Room(StandardRoom());
     }
     // The server seats the own user.
     void SitOwn(int table, int seat) {
         rig.Send(JoinTableReply, Msg().I(0).I(0).s);
-        rig.Send(UserSat, Msg().I(table).K(InputRig::kOwn).S(u"Ann").I(seat).s);
+        rig.Send(UserSat, Msg().I(table).K(LobbyRig::kAnn).S(u"Ann").I(seat).s);
         rig.Take();
     }
     // Selects a table row with the keys of the tables list and lets it settle for a tick.
@@ -42,7 +33,7 @@ protected:
         rig.lobby->tablesGrid->SetItemIndex(row);
         rig.Tick();
     }
-    InputRig rig;
+    LobbyRig rig{LobbyRig::kGamePackage};
 };
 
 TEST_F(Seating, APointerPressOnATableFirstAsksWhoSitsThereAndASecondPressSitsDown) {

@@ -1,24 +1,15 @@
 #include "lobbyfixture.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <sstream>
 
 #include "../../../tools/uwp/uwpcompiler.h"
 #include "duvucform.h"
 #include "formbase.h"
+#include "referencepicture.h"
 #include "tovfont.h"
 #include "tovimage.h"
-#include "tovmem.h"
-#include "tovosutil.h"
-#include "tovpng.h"
 
 namespace {
-
-int clockNow = 0;
-int ReadClock(void*) {
-    return clockNow;
-}
 
 // The keys of the grids' pictures, in the order of their test colours.
 const unsigned int kSeatKeys[] = {TableListGrid::kOwnIcon, TableListGrid::kOwnIconKind0,
@@ -71,44 +62,23 @@ std::string Hex(unsigned long v) {
 
 } // namespace
 
-void* ViewHost::Query(const HostTypeId& type) {
-    if (type.group == 0 && type.id == 5) return TOVFont::Create();
-    return nullptr;
-}
-
-void ListedFriends::Befriend(int word0, int word1) {
-    keys.push_back(TOVString((unsigned int)word1, 1) + u"-" + TOVString((unsigned int)word0, 1));
-}
-
-void ListedFriends::ListKeys(TOVStrings& out) {
-    for (const TOVString& k : keys) {
-        int at = out.Add(1);
-        if (at >= 0) *out.GetAt(at) = k;
-    }
-}
-
-int ListedFriends::GetEntry(const TOVString&, FriendEntryHead&) {
-    return -1;
-}
-void ListedFriends::AddEntry(const TOVString& key, const TOVString&) {
-    keys.push_back(key);
-}
-
 // ---- ViewTest
 
 void ViewTest::SetUp() {
-    clockNow = 1000;
-    TOVOSUtil::SetClock(&ReadClock, nullptr);
-    canvas = new TOVCanvas(240, 300);
+    host.now = 1000;
+    host.hasAudio = false;
+    host.hasPlugInHost = false;
+    host.hasContent = false;
+    host.hasFriends = false;
+    canvas = &host.canvas;
     canvas->Clear(kBack);
-    host.canvas = canvas;
-    host.folder = TOVString::FromUtf8(TOV_GAME_DIR "/");
+    host.dataFolder = TOVString::FromUtf8(TOV_GAME_DIR "/");
     app.engine = &host;
     app.canvas = canvas;
-    app.dataFolder = host.folder;
+    app.dataFolder = host.dataFolder;
     app.language = 1;
     app.ownKey = UserKey(7, 70);
-    app.friendsStore = &friends;
+    app.friendsStore = &host.friends;
     app.LoadLobbyResources();
     ASSERT_NE(nullptr, app.fonts[0]);
     ASSERT_TRUE(app.fonts[0]->IsLoaded());
@@ -116,8 +86,6 @@ void ViewTest::SetUp() {
 
 void ViewTest::TearDown() {
     app.ReleaseLobbyResources();
-    delete canvas;
-    TOVOSUtil::SetClock(nullptr, nullptr);
 }
 
 RoomUser* ViewTest::MakeUser(const UserSpec& s) {
@@ -145,7 +113,7 @@ void GridTest::SetUp() {
     ASSERT_NE(nullptr, engine);
     UwpCompiler::Result r = UwpCompiler::Compile(PlainPicturePackage(), "gridtest.uwps");
     ASSERT_TRUE(r.ok) << r.error;
-    ASSERT_EQ(0, engine->LoadPackageBytes(r.bytes.data(), (int)r.bytes.size(), host.folder));
+    ASSERT_EQ(0, engine->LoadPackageBytes(r.bytes.data(), (int)r.bytes.size(), host.dataFolder));
 }
 
 void GridTest::TearDown() {
@@ -333,7 +301,7 @@ void FormTest::SetUp() {
     ASSERT_NE(nullptr, engine);
     engine->ResetEngine(&host, 500, 3);
     engine->SetLanguage(app.language);
-    ASSERT_EQ(0, engine->LoadPackage(host.folder + u"LobbyUI.UWP"));
+    ASSERT_EQ(0, engine->LoadPackage(host.dataFolder + u"LobbyUI.UWP"));
     engine->SetCanvas(canvas);
     lobby = new ViewLobby(&app, engine, canvas);
     engine->SetObserver(lobby);
@@ -359,7 +327,7 @@ LobbyMainForm* FormTest::OpenMainForm() {
 }
 
 void FormTest::Advance(int ms) {
-    clockNow += ms;
+    host.now += ms;
     engine->Update();
 }
 
@@ -373,28 +341,8 @@ void FormTest::Key(int code) {
 // ---- reference pictures
 
 void CompareWithReference(TOVCanvas* canvas, const std::string& name) {
-    ASSERT_TRUE(TOVPng::IsAvailable()) << "PNG support is needed for screenshots";
-    const std::string ref = std::string(TOV_SOURCE_DIR) + "/tests/unit/lobbyview/ref/" + name + ".png";
-    const std::string outDir = std::string(TOV_BINARY_DIR) + "/lobbyview/";
-    std::filesystem::create_directories(outDir);
-    const std::string actual = outDir + name + ".png";
-    ASSERT_EQ(0, TOVPng::WriteCanvas(canvas, actual.c_str()));
-    const char* refresh = std::getenv("TOV_REFRESH_REFS");
-    if (refresh && std::string(refresh) == "1") {
-        std::filesystem::create_directories(std::filesystem::path(ref).parent_path());
-        ASSERT_EQ(0, TOVPng::WriteCanvas(canvas, ref.c_str()));
-        return;
-    }
-    int w = 0, h = 0;
-    unsigned short* px = TOVPng::Read565(ref.c_str(), &w, &h);
-    ASSERT_NE(nullptr, px) << "no reference " << ref << "; make it with TOV_REFRESH_REFS=1";
-    ASSERT_EQ(canvas->GetWidth(), w);
-    ASSERT_EQ(canvas->GetHeight(), h);
-    int differ = 0, firstX = -1, firstY = -1;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (px[y * w + x] != canvas->GetPixel(x, y) && differ++ == 0) firstX = x, firstY = y;
-    TOVMem::Free(px);
-    EXPECT_EQ(0, differ) << name << ": " << differ << " pixels differ, the first at (" << firstX << ", "
-                         << firstY << "); this run's picture is " << actual;
+    const std::string verdict =
+        MatchReference(canvas, std::string(TOV_SOURCE_DIR) + "/tests/unit/lobbyview/ref/" + name + ".png",
+                       std::string(TOV_BINARY_DIR) + "/lobbyview/" + name + ".png");
+    EXPECT_EQ("", verdict) << name;
 }

@@ -6,7 +6,7 @@
 
 #include "appdata.h"
 #include "duvuwsengine.h"
-#include "friendsstore.h"
+#include "fakeengine.h"
 #include "lobbylayout.h"
 #include "lobbymainform.h"
 #include "roomtable.h"
@@ -18,29 +18,6 @@
 #include "userlistgrid.h"
 #include "uwsengineobserver.h"
 
-// The host as far as the lobby's view asks it: the game folder, the screen and new fonts.
-class ViewHost : public TOVEngine {
-public:
-    TOVString folder;
-    TOVCanvas* canvas = nullptr;
-    TOVString GetDataFolder() override { return folder; }
-    TOVCanvas* GetCanvas() override { return canvas; }
-    AudioDevice* GetAudioDevice() override { return nullptr; }
-    TOVString GetSystemIniPath() override { return TOVString(); }
-    TOVString GetExtraText() override { return TOVString(); }
-    void* Query(const HostTypeId& type) override;
-};
-
-// A friends store holding the keys it is given.
-class ListedFriends : public FriendsStore {
-public:
-    std::vector<TOVString> keys;
-    void Befriend(int word0, int word1);
-    void ListKeys(TOVStrings& out) override;
-    int GetEntry(const TOVString& key, FriendEntryHead& out) override;
-    void AddEntry(const TOVString& key, const TOVString& value) override;
-};
-
 // A seated or listed user as the tests describe it.
 struct UserSpec {
     int word0;
@@ -51,7 +28,7 @@ struct UserSpec {
 };
 
 // The screen, the game's font in the application's five colours, and an application data block whose own
-// key is (7, 70).
+// key is (7, 70). The host answers only the game folder, the screen and new fonts; its clock starts at 1000.
 class ViewTest : public ::testing::Test {
 protected:
     static constexpr unsigned short kBack = 0x0841; // the screen before anything is drawn
@@ -65,10 +42,9 @@ protected:
     // Seats a new user at t; the table holds the only reference.
     RoomUser* Seat(RoomTable* t, const UserSpec& s);
 
-    ViewHost host;
+    FakeEngine host;
     TOVCanvas* canvas = nullptr;
     AppData app;
-    ListedFriends friends;
 };
 
 // Grids over a package of plain pictures: each key of the grids is a filled rectangle in a colour of its own,

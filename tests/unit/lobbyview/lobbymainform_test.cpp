@@ -228,7 +228,7 @@ TEST_F(FormTest, AFrameWithoutCountersOrBarsStillDraws) {
                                                  "  label 1010 0 0 10 10\n",
                                                  "bare.uwps");
     ASSERT_TRUE(r.ok) << r.error;
-    ASSERT_EQ(0, engine->LoadPackageBytes(r.bytes.data(), (int)r.bytes.size(), host.folder));
+    ASSERT_EQ(0, engine->LoadPackageBytes(r.bytes.data(), (int)r.bytes.size(), host.dataFolder));
     LobbyMainForm* f = OpenMainForm();
     ASSERT_NE(nullptr, f);
     EXPECT_EQ(nullptr, f->tablesBar); // 1010 is a label here, not a bar

@@ -41,7 +41,7 @@ TEST_F(FormTest, ScreenshotOfTheLobbyWithBothListsFilled) {
         u->status = l.status;
         u->kind = l.kind;
         u->blocked = l.blocked;
-        if (l.isFriend) friends.Befriend(l.word0, l.word0 * 10);
+        if (l.isFriend) host.friends.Befriend(l.word0, l.word0 * 10);
     }
     for (const auto& s : kSeating) {
         RoomUser* u = s[1] == 7 ? lobby->own : lobby->users->GetUser(s[1], s[1] * 10);

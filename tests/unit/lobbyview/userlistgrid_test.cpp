@@ -149,7 +149,7 @@ TEST_F(GridTest, StatusIconsByStatusKindFriendAndBlock) {
         u->status = cases[i].status;
         u->kind = cases[i].kind;
         u->blocked = cases[i].blocked;
-        if (cases[i].isFriend) friends.Befriend(200 + i, i);
+        if (cases[i].isFriend) host.friends.Befriend(200 + i, i);
     }
     // Five rows are in view at a time; each window is painted on a fresh screen.
     for (int top = 0; top < n; top += 5) {
@@ -190,7 +190,7 @@ TEST_F(GridTest, UsersWindowPastTheLastRowPaintsOnlyListedRows) {
 TEST_F(GridTest, UsersWithoutPicturesOrFriendsStoreStillPaint) {
     UserListGrid* g = MakeUsers();
     g->AddUser(1, 10, TOVString(u"A"));
-    friends.Befriend(1, 10);
+    host.friends.Befriend(1, 10);
     g->appData = nullptr; // no friend test: the plain icon
     g->Paint();
     EXPECT_EQ(ColourOf(0x59248C6Au), Px(151, RowTop(0) + 1));

@@ -1,21 +1,37 @@
 #include "lobbyrig.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
-#include "../../../tools/uwp/uwpcompiler.h"
+#include "../../tools/uwp/uwpcompiler.h"
+#include "duvucform.h"
+#include "duvucmenupane.h"
+#include "duvuwsengine.h"
+#include "lobbylayout.h"
+#include "lobbymainform.h"
+#include "roomprotocol.h"
 #include "tablelistgrid.h"
+#include "tovpng.h"
 #include "userlistgrid.h"
 
 namespace fs = std::filesystem;
 
-namespace lobbytest {
+namespace lobbyrig {
 
 const UserKey LobbyRig::kOwn(5, 7);
+const UserKey LobbyRig::kAnn(1001, 7);
 
 std::string U8(const TOVString& s) {
     return FakeEngine::Utf8(s);
+}
+
+std::string U8(const std::u16string& s) {
+    TOVString t;
+    t.Assign(reinterpret_cast<const TOVString::Unit*>(s.data()), (int)s.size());
+    return FakeEngine::Utf8(t);
 }
 
 TOVString T(const std::string& utf8) {
@@ -26,6 +42,20 @@ int Sent::Int(int i) const {
     if (i < 0 || (size_t)(i + 1) * 4 > payload.size()) return 0x7EEEEEEE;
     const unsigned char* p = payload.data() + i * 4;
     return (int)((unsigned)p[0] | (unsigned)p[1] << 8 | (unsigned)p[2] << 16 | (unsigned)p[3] << 24);
+}
+
+std::u16string Sent::Str(int i, int* next) const {
+    const int n = Int(i);
+    std::u16string out;
+    const size_t start = (size_t)(i + 1) * 4;
+    if (n < 0 || n == 0x7EEEEEEE || start + (size_t)n * 2 > payload.size()) {
+        if (next) *next = -1;
+        return out;
+    }
+    for (int k = 0; k < n; ++k)
+        out.push_back((char16_t)(payload[start + k * 2] | payload[start + k * 2 + 1] << 8));
+    if (next) *next = i + 1 + (n * 2 + 3) / 4;
+    return out;
 }
 
 int ServerEnd::OnConnectionMessage(int code, const void* data, int length) {
@@ -101,18 +131,23 @@ std::string IniSet(const std::string& ini, const std::string& section, const std
     return out.str();
 }
 
-LobbyRig::LobbyRig() {
-    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = t ? std::string(t->test_suite_name()) + "." + t->name() : "rig";
-    for (char& c : name)
-        if (c == '/') c = '_';
-    dir = fs::path(TOV_BINARY_DIR) / "test-tmp" / "lobby" / name;
+LobbyRig::LobbyRig(Kit kit) : own(kit == kGamePackage ? kAnn : kOwn) {
+    // A folder per rig: every test runs in a process of its own, and a test may hold more than one rig.
+    static int made = 0;
+    dir = fs::path(TOV_BINARY_DIR) / "test-tmp" / "lobbyrig" /
+          (std::to_string((long)getpid()) + "-" + std::to_string(++made));
     fs::remove_all(dir);
     fs::create_directories(dir);
     for (const char* f : {"Font_8.BFT", "LSounds.SNL", "Lobby_KWL.RPK", "Game.ini"})
         Link(f);
-    SetLobbyIni(GameLobbyIni());
-    SetPackage(TestPackageSource());
+    if (kit == kGamePackage) {
+        Link("Lobby.ini");
+        Link("LobbyUI.UWP");
+        app.friendsStore = &engine.friends;
+    } else {
+        SetLobbyIni(GameLobbyIni());
+        SetPackage(TestPackageSource());
+    }
 
     engine.dataFolder = T(dir.string() + "/");
     app.engine = &engine;
@@ -121,8 +156,8 @@ LobbyRig::LobbyRig() {
     app.language = 1;
     app.soundVol = 60;
     app.dataVersion = 65538;
-    app.ownKey = kOwn;
-    app.ownName = u"Me";
+    app.ownKey = own;
+    app.ownName = kit == kGamePackage ? u"Ann" : u"Me";
     for (int i = 0; i < AppData::kLevelCount; ++i)
         app.levelThresholds[i] = i * 100; // level L from score 100 (L - 1)
     LoopbackConnection::CreatePair(&client, &server);
@@ -140,26 +175,31 @@ LobbyRig::~LobbyRig() {
     server->Close();
     server->Release();
     app.ReleaseLobbyResources();
-    fs::remove_all(dir);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 void LobbyRig::Link(const char* name) {
-    fs::path from = fs::path(TOV_GAME_DIR) / name;
     std::error_code ec;
-    fs::create_symlink(from, dir / name, ec);
+    fs::create_symlink(fs::path(TOV_GAME_DIR) / name, dir / name, ec);
 }
 
 void LobbyRig::SetLobbyIni(const std::string& text) {
+    fs::remove(dir / "Lobby.ini"); // a link to the game's file is replaced, never written through
     std::ofstream(dir / "Lobby.ini", std::ios::binary) << text;
 }
 
-void LobbyRig::SetPackage(const std::string& source) {
+int LobbyRig::SetPackage(const std::string& source) {
     fs::remove(dir / "LobbyUI.UWP");
-    if (source.empty()) return;
+    if (source.empty()) return 0;
     UwpCompiler::Result r = UwpCompiler::Compile(source, "lobby-test.uwps");
-    ASSERT_TRUE(r.ok) << r.error;
+    if (!r.ok) {
+        std::fprintf(stderr, "lobby rig: the package does not compile: %s\n", r.error.c_str());
+        return -1;
+    }
     std::ofstream out(dir / "LobbyUI.UWP", std::ios::binary);
     out.write(reinterpret_cast<const char*>(r.bytes.data()), (std::streamsize)r.bytes.size());
+    return 0;
 }
 
 void LobbyRig::UseGamePackage() {
@@ -167,19 +207,28 @@ void LobbyRig::UseGamePackage() {
     Link("LobbyUI.UWP");
 }
 
-void LobbyRig::Start() {
+int LobbyRig::Start() {
     lobby = LobbyUI::Create(&app);
-    ASSERT_NE(nullptr, lobby);
+    if (!lobby) {
+        std::fprintf(stderr, "lobby rig: no lobby made\n");
+        return -1;
+    }
     engine.now = 0;
     lobby->Init(&engine, &owner);
     server->Poll();
+    return 0;
 }
 
-void LobbyRig::Activate() {
-    Start();
+int LobbyRig::Activate() {
+    if (Start() != 0) return -1;
     for (int i = 0; i < 100 && lobby->GetState() != LobbyUI::kActive; ++i)
         Tick();
-    ASSERT_EQ(LobbyUI::kActive, lobby->GetState());
+    Take();
+    if (lobby->GetState() != LobbyUI::kActive) {
+        std::fprintf(stderr, "lobby rig: the lobby did not become active\n");
+        return -1;
+    }
+    return 0;
 }
 
 void LobbyRig::Tick(int n) {
@@ -190,8 +239,8 @@ void LobbyRig::Tick(int n) {
     }
 }
 
-void LobbyRig::Send(unsigned int code, const Msg& m) {
-    server->Send(code, m.s.GetData(), m.s.GetLength());
+void LobbyRig::Send(unsigned int code, const ByteStream& payload) {
+    server->Send(code, payload.GetData(), payload.GetLength());
     Tick();
 }
 
@@ -204,7 +253,77 @@ int LobbyRig::Deliver(unsigned int code, const Msg& m) {
     return lobby->OnConnectionMessage((int)code, m.s.GetData(), m.s.GetLength());
 }
 
+void LobbyRig::Login(int chipsRequired, int chips) {
+    Msg m;
+    m.I(0).I(0).I(0).I(0).I(chips).I(0).I(0).I(0).I(0).I(chipsRequired).I(1).I(1).I(0);
+    for (int i = 0; i < 10; ++i)
+        m.I(i * 100);
+    Send(RoomLoginReply, m);
+}
+
+void LobbyRig::Room(const std::vector<Person>& others) {
+    std::vector<Person> all = {{own, nullptr, 0, -1, -1}}; // named as the application knows it
+    all.insert(all.end(), others.begin(), others.end());
+    Msg list;
+    list.I((int)all.size());
+    for (const Person& p : all)
+        list.K(p.key).I(p.status).I(p.seat);
+    Send(UsersList, list);
+    Msg info;
+    info.I((int)all.size());
+    for (const Person& p : all) {
+        const TOVString name = p.name ? TOVString(p.name) : app.ownName;
+        info.K(p.key).S(name).S(TOVString()).I(0).I(0).I(0).I(p.table).I(p.status);
+        for (int i = 0; i < 8; ++i)
+            info.I(p.key == own ? (i == 3 ? 5000 : 0) : 0);
+    }
+    Send(UserInfoList, info);
+    // Tables as the snapshot gives them: the playing ones, then the waiting ones.
+    Msg snap;
+    for (int playing = 1; playing >= 0; --playing) {
+        std::vector<int> ids;
+        for (const Person& p : others)
+            if (p.table >= 0 && (p.status == 2) == (playing == 1)) {
+                bool seen = false;
+                for (int id : ids)
+                    seen = seen || id == p.table;
+                if (!seen) ids.push_back(p.table);
+            }
+        snap.I((int)ids.size());
+        for (int id : ids) {
+            int n = 0;
+            for (const Person& p : others)
+                n += p.table == id ? 1 : 0;
+            snap.I(id).I(n);
+            for (const Person& p : others)
+                if (p.table == id) snap.K(p.key);
+        }
+    }
+    Send(TablesSnapshot, snap);
+    Take();
+}
+
+void LobbyRig::Key(int code) {
+    lobby->HandleMsg(KeyPress, (unsigned int)code);
+    Tick();
+}
+
+void LobbyRig::Pointer(int x, int y) {
+    lobby->HandleMsg(PointerDown, (unsigned int)(x & 0xFFFF) | (unsigned int)y << 16);
+    Tick();
+}
+
+void LobbyRig::Char(int unit) {
+    lobby->HandleMsg(0x80000009u, (unsigned int)unit);
+}
+
+void LobbyRig::Command(int id, int event) {
+    lobby->OnCommand(id, event, 0);
+    Tick();
+}
+
 std::vector<Sent> LobbyRig::Take() {
+    server->Poll(); // what was sent outside a tick
     std::vector<Sent> out;
     out.swap(serverEnd.got);
     return out;
@@ -247,4 +366,63 @@ std::string LobbyRig::RowLabel(int row) {
     return U8(s);
 }
 
-} // namespace lobbytest
+DUVUCForm* LobbyRig::OpenForm(int typeId) {
+    DUVUCNode* root = lobby->engine ? lobby->engine->GetRootNode() : nullptr;
+    for (DUVUCNode* n = root ? root->GetFirstChild() : nullptr; n; n = n->GetNext())
+        if (n->GetID() == typeId && n->GetKind() == DUVUCNode::KindForm) {
+            DUVUCForm* f = static_cast<DUVUCForm*>(n);
+            if (f->state == DUVUCForm::StateShown) return f;
+        }
+    return nullptr;
+}
+
+DUVUCMenuPane* LobbyRig::MenuPane() {
+    DUVUCForm* menu = OpenForm(2029);
+    DUVUCNode* n = menu ? menu->FindNode(2030) : nullptr;
+    return n && n->GetKind() == DUVUCNode::KindMenuPane ? static_cast<DUVUCMenuPane*>(n) : nullptr;
+}
+
+std::vector<int> LobbyRig::MenuItems() {
+    std::vector<int> ids;
+    DUVUCMenuPane* pane = MenuPane();
+    for (DUVUCNode* n = pane ? pane->GetFirstChild() : nullptr; n; n = n->GetNext())
+        if (n->IsVisible()) ids.push_back(n->GetID());
+    return ids;
+}
+
+int LobbyRig::SoftKeysOut() {
+    DUVUCNode* key = lobby->mainForm ? lobby->mainForm->FindNode(1002) : nullptr;
+    return key && key->GetTgtPos().y > key->GetInitPos().y;
+}
+
+void LobbyRig::TablePoint(int table, int* x, int* y) {
+    const LobbyLayout::TableList& t = lobby->layout->tableList;
+    *x = t.x + (table % t.row) * (t.rectX / t.row) + t.rectX / t.row / 2;
+    *y = t.y + (table / t.row) * t.lineHeight + t.lineHeight / 2;
+}
+
+void LobbyRig::UserPoint(int row, int* x, int* y) {
+    const LobbyLayout::UserList& u = lobby->layout->userList;
+    *x = u.x + u.rectX / 2;
+    *y = u.y + row * u.lineHeight + u.lineHeight / 2;
+}
+
+int LobbyRig::Shot(const std::string& name) {
+    const fs::path path = fs::path(TOV_BINARY_DIR) / "shots" / name;
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    lobby->Render();
+    return TOVPng::WriteCanvas(&engine.canvas, path.string().c_str());
+}
+
+namespace cast {
+
+std::vector<Person> StandardRoom() {
+    return {{kBob, u"Bob", 1, 1, 0}, {kCara, u"Cara", 1, 1, 1}, {kDan, u"Dan", 0, -1, -1},
+            {kEve, u"Eve", 2, 3, 0}, {kFinn, u"Finn", 2, 3, 1}, {kGus, u"Gus", 2, 3, 2},
+            {kHal, u"Hal", 2, 3, 3}};
+}
+
+} // namespace cast
+
+} // namespace lobbyrig
