@@ -37,12 +37,17 @@ TEST_F(TcpPeer, TheHostConnectsAndThePeerPlaysItsScenarioToTheEnd) {
     int port = WaitForPort(work + "/peer.out", 60000);
     ASSERT_GT(port, 0) << ChildProcess::ReadFile(work + "/peer.err");
 
-    // Paced, so the host is still there while the peer sends.
-    ChildProcess::Result r = RunHost({"--connect", "127.0.0.1:" + std::to_string(port), "--pace", "--frames",
-                                      "60", "--log", work + "/traffic.log"});
+    // Paced, so the host is still there while the peer sends; in frames of 100 ms the logo is over by frame
+    // 36 and the lobby polls, so what was sent is taken in.
+    ChildProcess::Result r = RunHost({"--connect", "127.0.0.1:" + std::to_string(port), "--pace",
+                                      "--frame-ms", "100", "--frames", "45", "--log", work + "/traffic.log"});
     EXPECT_EQ(0, r.status) << r.err;
     EXPECT_EQ(0, peer.Wait(60000)) << ChildProcess::ReadFile(work + "/peer.err");
-    EXPECT_TRUE(std::ifstream(work + "/traffic.log").good());
+    const std::string log = ChildProcess::ReadFile(work + "/traffic.log");
+    EXPECT_NE(std::string::npos, log.find("send 0xe0001001 ")) << log; // the login went out
+    EXPECT_NE(std::string::npos, log.find("recv 0xf0000001 20 0100000005000000680065006c006c006f000000"))
+        << log;
+    EXPECT_NE(std::string::npos, log.find("recv 0xf0000002 0 -")) << log;
 }
 
 TEST_F(TcpPeer, ARefusedConnectionIsALossNotACrash) {
@@ -57,4 +62,7 @@ TEST_F(TcpPeer, ARefusedConnectionIsALossNotACrash) {
     ChildProcess::Result r = RunHost({"--connect", "127.0.0.1:" + std::to_string(port), "--frames", "300"});
     EXPECT_EQ(0, r.status) << r.err;
     EXPECT_EQ(std::string::npos, r.err.find("AddressSanitizer")) << r.err;
+    const size_t lost = r.err.find("connection: lost");
+    EXPECT_NE(std::string::npos, lost) << r.err;
+    EXPECT_EQ(lost, r.err.rfind("connection: lost")) << r.err; // once
 }
