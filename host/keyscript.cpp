@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "scenebase.h"
 
@@ -128,14 +129,25 @@ int KeyScript::Parse(const std::string& text) {
 
 int KeyScript::Load(const char* path) {
     std::ifstream f(path ? path : "", std::ios::binary);
-    if (!f) {
+    // A folder opens but reads as nothing: it would pass as an empty script.
+    struct stat st;
+    if (!f || (stat(path, &st) == 0 && S_ISDIR(st.st_mode))) {
         events.clear();
         error = std::string("cannot read ") + (path ? path : "(none)");
         return 0;
     }
-    std::ostringstream all;
-    all << f.rdbuf();
-    return Parse(all.str());
+    // Bounded: a device or a pipe that never ends must not take all memory.
+    std::string text;
+    char buf[65536];
+    while (f.read(buf, sizeof buf) || f.gcount() > 0) {
+        text.append(buf, (size_t)f.gcount());
+        if (text.size() > (size_t)kMaxFileBytes) {
+            events.clear();
+            error = std::string(path) + ": the input script is larger than 4 MiB";
+            return 0;
+        }
+    }
+    return Parse(text);
 }
 
 int KeyScript::ParseLine(const std::string& line, int lineNo) {

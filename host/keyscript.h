@@ -18,6 +18,8 @@ struct ScriptEvent {
 // Events() is in frame order; events of one frame keep the order of the file.
 class KeyScript {
 public:
+    enum { kMaxFileBytes = 4 << 20 };
+
     // 1 on success; 0 with Error() naming the line and what is wrong (the events are then empty).
     int Parse(const std::string& text);
     int Load(const char* path);

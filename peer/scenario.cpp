@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 #include "peertext.h"
 #include "scenariocodec.h"
@@ -76,7 +77,9 @@ int Scenario::Fail(int lineNo, const std::string& what) {
 
 int Scenario::LoadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A folder opens but reads as nothing: it would pass as an empty scenario.
+    struct stat st;
+    if (!in || (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) {
         lines.clear();
         name = path;
         error = path + ": cannot read the scenario file";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -97,8 +98,29 @@ TEST(KeyScript, EventsRunInFrameOrderAndKeepFileOrderWithinAFrame) {
     EXPECT_TRUE(Same(want, s.Events()));
 }
 
-TEST(KeyScript, AMissingFileIsAnError) {
-    KeyScript s;
-    EXPECT_EQ(0, s.Load("/nonexistent/keys.txt"));
-    EXPECT_NE(std::string::npos, s.Error().find("/nonexistent/keys.txt"));
+TEST(KeyScript, AMissingFileOrAFolderIsAnError) {
+    // A folder opens as a stream and reads as nothing, which would pass for an empty script.
+    for (const std::string& path : {std::string("/nonexistent/keys.txt"), std::string(TOV_SOURCE_DIR)}) {
+        KeyScript s;
+        EXPECT_EQ(0, s.Load(path.c_str()));
+        EXPECT_NE(std::string::npos, s.Error().find("cannot read " + path)) << s.Error();
+    }
+}
+
+// A script larger than any real one, or a device that never ends, is refused instead of read whole.
+TEST(KeyScript, AFileAboveFourMiBIsRefused) {
+    const std::string path = ::testing::TempDir() + "keyscript_big.txt";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    const std::string line = "0 key up\n";
+    for (size_t written = 0; written <= (size_t)KeyScript::kMaxFileBytes; written += line.size())
+        std::fputs(line.c_str(), f);
+    std::fclose(f);
+    for (const std::string& p : {path, std::string("/dev/zero")}) {
+        KeyScript s;
+        EXPECT_EQ(0, s.Load(p.c_str())) << p;
+        EXPECT_NE(std::string::npos, s.Error().find("larger than 4 MiB")) << p << ": " << s.Error();
+        EXPECT_TRUE(s.Events().empty());
+    }
+    std::remove(path.c_str());
 }

@@ -141,10 +141,13 @@ TEST(Scenario, ASendLineHoldsAtMostTheLargestMessage) {
     }
 }
 
-TEST(Scenario, AMissingFileIsAnError) {
-    Scenario s;
-    EXPECT_EQ(0, s.LoadFile("/nonexistent/none.scn"));
-    EXPECT_THAT(s.GetError(), HasSubstr("/nonexistent/none.scn: cannot read"));
+TEST(Scenario, AMissingFileOrAFolderIsAnError) {
+    // A folder opens as a stream and reads as nothing, which would pass for an empty scenario.
+    for (const std::string& path : {std::string("/nonexistent/none.scn"), std::string(TOV_SOURCE_DIR)}) {
+        Scenario s;
+        EXPECT_EQ(0, s.LoadFile(path));
+        EXPECT_THAT(s.GetError(), HasSubstr(path + ": cannot read"));
+    }
 }
 
 TEST(Scenario, EveryScenarioShippedWithTheGameParses) {
