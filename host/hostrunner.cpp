@@ -224,6 +224,8 @@ int HostRunner::PrepareConnection() {
 int HostRunner::LoadModule() {
     modulePath =
         opt.modulePath.empty() ? BuiltPath("/../src/libqcb.so", TOVHOST_MODULE_PATH, 0) : opt.modulePath;
+    // A bare file name would be looked up in the library paths, not here.
+    if (modulePath.find('/') == std::string::npos) modulePath = "./" + modulePath;
     module = dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         const char* why = dlerror();

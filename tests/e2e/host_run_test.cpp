@@ -183,3 +183,20 @@ TEST_F(HostRun, PacedFramesTakeAtLeastTheirRealTime) {
     const long long ms = (b.tv_sec - a.tv_sec) * 1000LL + (b.tv_nsec - a.tv_nsec) / 1000000;
     EXPECT_GE(ms, 500);
 }
+
+// A module named without a folder is the file in the working folder, not one found in the library paths.
+TEST_F(HostRun, AModuleNamedWithoutAFolderIsTakenFromTheWorkingFolder) {
+    auto runInWork = [&]() {
+        return ChildProcess::Run(
+            {"/bin/sh", "-c", "cd '" + work + "' && exec '" + HostPath() + "' --module libqcb.so --frames 3"},
+            work, 120000);
+    };
+    fs::copy_file(std::string(TOV_BINARY_DIR) + "/src/libqcb.so", work + "/libqcb.so");
+    ChildProcess::Result r = runInWork();
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_TRUE(Has(r.err, "frame limit (3 frames)")) << r.err;
+    fs::remove(work + "/libqcb.so");
+    r = runInWork();
+    EXPECT_EQ(2, r.status) << r.err;
+    EXPECT_TRUE(Has(r.err, "cannot load the module ./libqcb.so")) << r.err;
+}
