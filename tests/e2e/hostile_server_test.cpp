@@ -84,8 +84,8 @@ int CountLines(const std::string& text, const std::string& part) {
 }
 } // namespace
 
-// The runs go past the logo (about frame 175 on the virtual clock), so the lobby polls and the bytes are
-// read: the log and the trace show what the connection made of them.
+// The runs go past the logo hold, where the lobby starts to poll, and on for long enough that the server's
+// bytes are there: the log and the trace show what the connection made of them.
 TEST_F(HostileServer, NothingItSendsStopsTheHostFromEndingCleanly) {
     std::vector<unsigned char> valid = Frame(0xE0002001u, 4, {1, 0, 0, 0});
     std::vector<unsigned char> validThenNoise = valid;
@@ -123,9 +123,9 @@ TEST_F(HostileServer, NothingItSendsStopsTheHostFromEndingCleanly) {
         RawServer server(c.bytes, c.hangUp);
         ASSERT_GT(server.port, 0) << c.name;
         ChildProcess::Result r = RunHost({"--connect", "127.0.0.1:" + std::to_string(server.port), "--frames",
-                                          "400", "--log", work + "/traffic.log"});
+                                          "2000", "--log", work + "/traffic.log"});
         EXPECT_EQ(0, r.status) << c.name << ": " << r.err;
-        EXPECT_TRUE(r.err.find("frame limit (400 frames)") != std::string::npos) << c.name << ": " << r.err;
+        EXPECT_TRUE(r.err.find("frame limit (2000 frames)") != std::string::npos) << c.name << ": " << r.err;
         EXPECT_EQ(std::string::npos, r.err.find("Sanitizer")) << c.name << ": " << r.err;
         EXPECT_EQ(std::string::npos, r.err.find("runtime error")) << c.name << ": " << r.err;
         const std::string log = ChildProcess::ReadFile(work + "/traffic.log");
