@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tovbytes.h"
 #include "tovdebug.h"
 #include "tovmem.h"
 #include "tovpath.h"
@@ -11,12 +12,10 @@
 // Container: "TVPK", u32 version 1, u32 count, then count pairs (u32 offset, u32 size) from the start of the
 // file, then the item bytes. Size 0 marks an empty index.
 namespace {
+using tovbytes::ReadU32;
 const int kHeader = 12;
 const unsigned kVersion = 1;
 
-unsigned ReadU32(const unsigned char* p) {
-    return (unsigned)p[0] | (unsigned)p[1] << 8 | (unsigned)p[2] << 16 | (unsigned)p[3] << 24;
-}
 
 void Trace(const char* name, const char* what) {
     char line[600];

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "tovbytes.h"
 #include "tovcanvas.h"
 #include "tovdebug.h"
 #include "tovimage.h"
@@ -12,13 +13,9 @@
 #include "tovstring.h"
 
 namespace {
+using tovbytes::ReadU16;
+using tovbytes::ReadU32;
 
-unsigned ReadU16(const unsigned char* p) {
-    return (unsigned)p[0] | (unsigned)p[1] << 8;
-}
-unsigned ReadU32(const unsigned char* p) {
-    return (unsigned)p[0] | (unsigned)p[1] << 8 | (unsigned)p[2] << 16 | (unsigned)p[3] << 24;
-}
 
 void Trace(const char* name, const char* why) {
     char line[TOVPath::kMaxPath + 64];

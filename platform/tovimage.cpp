@@ -3,15 +3,14 @@
 #include <cstring>
 #include <new>
 
+#include "tovbytes.h"
 #include "tovblendtable8.h"
 #include "tovcanvas.h"
 #include "tovmem.h"
 
 namespace {
+using tovbytes::ReadU16;
 
-unsigned ReadU16(const unsigned char* p) {
-    return (unsigned)p[0] | (unsigned)p[1] << 8;
-}
 
 // Alpha 0..255 as a mixing level 0..256, so 255 is fully the image.
 inline int AlphaLevel(int a) {

@@ -3,12 +3,11 @@
 #include <cstring>
 #include <new>
 
+#include "tovbytes.h"
 #include "tovmem.h"
 
 namespace {
-unsigned ReadU32(const unsigned char* p) {
-    return (unsigned)p[0] | (unsigned)p[1] << 8 | (unsigned)p[2] << 16 | (unsigned)p[3] << 24;
-}
+using tovbytes::ReadU32;
 } // namespace
 
 TOVSound* TOVSound::Create(int sampleRate, const short* samples, int count) {
