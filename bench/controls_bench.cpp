@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "../tests/unit/controls/blockfont.h"
+#include "blockfont.h"
 #include "tovcanvas.h"
 #include "tovgrid.h"
 #include "tovstringmap.h"

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "bytestream.h"
-#include "host/hostengine.h"
+#include "hostengine.h"
 #include "launchblock.h"
 #include "loopbackconnection.h"
 #include "scenariopeer.h"

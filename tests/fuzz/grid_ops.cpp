@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "../unit/controls/blockfont.h"
+#include "blockfont.h"
 #include "tovcanvas.h"
 #include "tovgrid.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../../tools/uwp/uwpcompiler.h"
+#include "uwpcompiler.h"
 #include "duvucform.h"
 #include "duvucmenupane.h"
 #include "duvuwsengine.h"

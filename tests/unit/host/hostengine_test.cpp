@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "host/hostengine.h"
-#include "host/hostpocservice.h"
+#include "hostengine.h"
+#include "hostpocservice.h"
 #include "pageview.h"
 #include "tovfont.h"
 

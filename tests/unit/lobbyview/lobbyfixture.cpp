@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "../../../tools/uwp/uwpcompiler.h"
+#include "uwpcompiler.h"
 #include "duvucform.h"
 #include "formbase.h"
 #include "referencepicture.h"

@@ -1,6 +1,6 @@
 // The lobby's main form over the built package: the logo by language, the three scroll bars, dragging them,
 // input handed to the lobby, and the lobby's drawing between the form's nodes and later forms.
-#include "../../../tools/uwp/uwpcompiler.h"
+#include "uwpcompiler.h"
 #include "duvucscrollbar.h"
 #include "lobbyfixture.h"
 #include "tovimage.h"

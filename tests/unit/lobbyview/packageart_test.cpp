@@ -1,7 +1,7 @@
 // Pictures drawn by the art generators reach the UI packages through "image KEY art NAME" lines.
 #include <gtest/gtest.h>
 
-#include "../../../tools/uwp/uwpcompiler.h"
+#include "uwpcompiler.h"
 #include "duvuwsengine.h"
 #include "packageart.h"
 #include "tovimage.h"

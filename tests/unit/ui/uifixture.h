@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../tools/uwp/uwpcompiler.h"
+#include "uwpcompiler.h"
 #include "duvucform.h"
 #include "duvuwsengine.h"
 #include "duvuwsframe.h"

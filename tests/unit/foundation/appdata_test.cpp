@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "appdata.h"
-#include "spinekit.h"
+#include "foundationkit.h"
 #include "tovfont.h"
 #include "tovimgmanager.h"
 #include "tovinifile.h"
 
-using namespace spine;
+using namespace foundationkit;
 
 namespace {
 

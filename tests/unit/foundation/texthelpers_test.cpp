@@ -3,11 +3,11 @@
 #include <climits>
 
 #include "appdata.h"
-#include "spinekit.h"
+#include "foundationkit.h"
 #include "texthelpers.h"
 #include "tovfont.h"
 
-using namespace spine;
+using namespace foundationkit;
 
 namespace {
 

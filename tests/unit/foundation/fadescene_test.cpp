@@ -2,9 +2,9 @@
 
 #include <climits>
 
-#include "spinekit.h"
+#include "foundationkit.h"
 
-using namespace spine;
+using namespace foundationkit;
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "bytestream.h"
 #include "lobbyui.h"
 #include "logoui.h"
-#include "spinekit.h"
+#include "foundationkit.h"
 #include "tovhandles.h"
 
-using namespace spine;
+using namespace foundationkit;
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The graphics of the built game folder: every file the spine draws exists, decodes and has the sizes the
+// The graphics of the built game folder: every file the logo and loading scenes draw exists, decodes and has the sizes the
 // scenes rely on. Each screen is also written as a PNG under <build>/gfx_preview for a person to look at.
 #include <gtest/gtest.h>
 

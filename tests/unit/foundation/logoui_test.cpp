@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "logoui.h"
-#include "spinekit.h"
+#include "foundationkit.h"
 #include "tovrawimage.h"
 
-using namespace spine;
+using namespace foundationkit;
 
 namespace {
 

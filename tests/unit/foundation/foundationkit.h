@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the application-spine tests: temporary folders, scripted scenes, a recording connection and an
+// Helpers of the foundation tests: temporary folders, scripted scenes, a recording connection and an
 // application whose scenes the test chooses.
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include "tovengine.h"
 #include "tovstring.h"
 
-namespace spine {
+namespace foundationkit {
 
 namespace fs = std::filesystem;
 
@@ -31,7 +31,7 @@ public:
         std::string name = std::string(t->test_suite_name()) + "." + t->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        path = fs::path(TOV_BINARY_DIR) / "test-tmp" / "spine" / name;
+        path = fs::path(TOV_BINARY_DIR) / "test-tmp" / "foundation" / name;
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -202,4 +202,4 @@ struct HostFixture {
     fs::path SaveFile() const { return saveDir / "Q72Cobalt" / "GameSave.cfg"; }
 };
 
-} // namespace spine
+} // namespace foundationkit

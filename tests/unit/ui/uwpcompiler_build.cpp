@@ -1,2 +1,0 @@
-// The package compiler is plain C++ of the builder; the tests build their packages with the same code.
-#include "../../../tools/uwp/uwpcompiler.cpp"
