@@ -23,9 +23,10 @@ void DUVUCButton::Paint() {
     if (imageKey && engine) {
         if (TOVImage* img = engine->GetImage(imageKey)) img->Draw(c, r.left, r.top, 0, nullptr);
     }
-    DrawCaption(r, 1, enabled ? fg : kDimmedText);
     unsigned int edge =
         focused ? (focusColour != DUVUWSFrame::kNoColour ? focusColour : kDefaultFocus) : border;
+    // The focused key's caption takes the mark's colour too, so the focus shows on keys drawn as pictures.
+    DrawCaption(r, 1, !enabled ? kDimmedText : focused ? edge : fg);
     if (edge != DUVUWSFrame::kNoColour) c->DrawRect(r, Colour565(edge));
     if (focused && size.x > 4 && size.y > 4)
         c->DrawRect(TOVRect(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1), Colour565(edge));

@@ -161,7 +161,7 @@ void DUVUCNode::SetFocused(int on) {
 }
 
 void DUVUCNode::SetPos(const TOVPoint& p) {
-    pos = p;
+    pos = tgtPos = p;
     moving = 0;
 }
 
@@ -359,11 +359,14 @@ int DUVUCNode::MoveIn(int, int) {
 }
 
 int DUVUCNode::MoveOut(int, int) {
-    // Far enough down that no part of the node is left on the screen.
+    // Far enough down that no part of the node is left on the screen, measured from where the parents come
+    // to rest: a form still sliding in would otherwise send the node to its top.
     TOVCanvas* c = GetCanvas();
     int screenH = c ? c->GetHeight() : 300;
-    TOVPoint base = parent ? parent->ClientToScreen(TOVPoint(0, 0)) : TOVPoint(0, 0);
-    SetPosEx(TOVPoint(initPos.x, screenH - base.y), 200);
+    int baseY = 0;
+    for (DUVUCNode* a = parent; a; a = a->parent)
+        baseY += a->tgtPos.y;
+    SetPosEx(TOVPoint(initPos.x, screenH - baseY), 200);
     return 1;
 }
 

@@ -210,7 +210,7 @@ TEST_F(FormTest, TheListsLieOverTheFormAndUnderLaterForms) {
     quit->ShowForm(0, nullptr);
     quit->Release();
     Advance(10);
-    const TOVRect box = quit->GetScreenRect();
+    const TOVRect box = quit->FindNode(3005)->GetScreenRect(); // the question's box
     ASSERT_TRUE(x > box.left && x < box.right && y > box.top && y < box.bottom);
     canvas->Clear(0);
     engine->Render();

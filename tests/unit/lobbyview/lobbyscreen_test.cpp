@@ -4,6 +4,7 @@
 //   TOV_REFRESH_REFS=1 ./build/default/tests/test_lobbyview --gtest_filter='*Screenshot*'
 // and look at the new picture before committing it.
 #include "duvucscrollbar.h"
+#include "formbase.h"
 #include "lobbyfixture.h"
 
 namespace {
@@ -72,4 +73,70 @@ TEST_F(FormTest, ScreenshotOfTheLobbyWithBothListsFilled) {
     canvas->Clear(0);
     engine->Render();
     CompareWithReference(canvas, "lobby");
+}
+
+// Soft keys sent out while the main form is still sliding in go below the screen, not to the form's top, and
+// come back to the bar: the screen is the same as for keys sent out once the form is in place.
+TEST_F(FormTest, SoftKeysSentOutDuringTheFormsSlideStayOffTheTitleBar) {
+    LobbyMainForm* form = OpenMainForm();
+    ASSERT_NE(nullptr, form);
+    auto render = [&]() {
+        for (int i = 0; i < 2; ++i) { // the labels take their texts on the first drawing
+            canvas->Clear(0);
+            engine->Render();
+        }
+        return std::vector<unsigned short>(canvas->GetPixels(0, 0), canvas->GetPixels(0, 0) + 240 * 300);
+    };
+    auto slide = [&](int out) {
+        for (int id : {1002, 1003}) {
+            DUVUCNode* n = form->FindNode(id);
+            ASSERT_NE(nullptr, n);
+            out ? n->MoveOut(0, 1) : n->MoveIn(0, 1);
+        }
+    };
+    Advance(20); // the form has barely started on its way up
+    slide(1);
+    Advance(400);
+    const std::vector<unsigned short> early = render();
+    slide(0);
+    Advance(400);
+    EXPECT_EQ(282, form->FindNode(1002)->GetScreenRect().top);
+    EXPECT_EQ(282, form->FindNode(1003)->GetScreenRect().top);
+    slide(1);
+    Advance(400);
+    const std::vector<unsigned short> late = render();
+    int firstDiff = -1;
+    for (size_t i = 0; i < late.size() && firstDiff < 0; ++i)
+        if (late[i] != early[i]) firstDiff = (int)i;
+    EXPECT_EQ(-1, firstDiff) << "first difference at (" << firstDiff % 240 << ", " << firstDiff / 240 << ")";
+}
+
+// The quit question over the lobby: its own keys, labelled, where the soft keys were, the safe one marked.
+TEST_F(FormTest, ScreenshotOfTheQuitQuestion) {
+    app.language = 1;
+    ASSERT_NE(nullptr, OpenMainForm());
+    lobby->BuildGrids();
+    Advance(400);
+    DUVUCForm* quit = FormBase::Build(engine, 2);
+    ASSERT_NE(nullptr, quit);
+    quit->ShowForm(200, nullptr);
+    quit->Release();
+    Advance(400);
+    DUVUCForm* top = engine->GetTopForm();
+    ASSERT_NE(nullptr, top);
+    struct {
+        int id, left, focused;
+    } keys[] = {{3001, 0, 0}, {3002, 176, 1}};
+    for (auto& k : keys) {
+        DUVUCNode* n = top->FindNode(k.id);
+        ASSERT_NE(nullptr, n) << k.id;
+        EXPECT_EQ(k.left, n->GetScreenRect().left) << k.id;
+        EXPECT_EQ(282, n->GetScreenRect().top) << k.id;
+        EXPECT_EQ(k.focused, n->focused) << k.id;
+    }
+    canvas->Clear(0);
+    engine->Render();
+    canvas->Clear(0);
+    engine->Render();
+    CompareWithReference(canvas, "quit");
 }
