@@ -1,28 +1,12 @@
 #include "roomprotocol.h"
 
 #include "gameconnection.h"
+#include "wirefields.h"
 
 namespace {
 
 int Result(const ByteStream& s) {
     return s.IsOverrun() ? -1 : 0;
-}
-
-// Reads n entries one by one and keeps only those read whole. Every entry takes at least one int, so a huge
-// announced count ends at the end of the payload; nothing is reserved from the count.
-template <class T, class ReadEntry>
-int ReadList(ByteStream& s, int n, TOVFArray<T>& out, ReadEntry readEntry) {
-    out.RemoveAll();
-    if (s.IsOverrun() || n < 0) return -1;
-    for (int i = 0; i < n; ++i) {
-        int at = out.Add(1);
-        if (at < 0) return -1;
-        if (readEntry(s, *out.GetAt(at)) < 0 || s.IsOverrun()) {
-            out.Remove(at);
-            return -1;
-        }
-    }
-    return 0;
 }
 
 int ReadKeyEntry(ByteStream& s, UserKey& key) {
@@ -44,13 +28,13 @@ void ReadStats(ByteStream& s, RoomStats& st) {
 int ReadSnapshotTable(ByteStream& s, SnapshotTable& t) {
     t.tableId = s.ReadInt();
     t.keyCount = s.ReadInt();
-    return ReadList(s, t.keyCount, t.keys, ReadKeyEntry);
+    return ReadWireList(s, t.keyCount, t.keys, ReadKeyEntry);
 }
 
 int ReadTableKeys(ByteStream& s, TableKeysMsg& m) {
     m.tableId = s.ReadInt();
     m.count = s.ReadInt();
-    return ReadList(s, m.count, m.keys, ReadKeyEntry);
+    return ReadWireList(s, m.count, m.keys, ReadKeyEntry);
 }
 
 } // namespace
@@ -95,14 +79,14 @@ int ReadTablesSnapshot(ByteStream& s, TablesSnapshotMsg& m) {
     m.waiting.RemoveAll();
     m.waitingCount = 0;
     m.playingCount = s.ReadInt();
-    if (ReadList(s, m.playingCount, m.playing, ReadSnapshotTable) < 0) return -1;
+    if (ReadWireList(s, m.playingCount, m.playing, ReadSnapshotTable) < 0) return -1;
     m.waitingCount = s.ReadInt();
-    return ReadList(s, m.waitingCount, m.waiting, ReadSnapshotTable);
+    return ReadWireList(s, m.waitingCount, m.waiting, ReadSnapshotTable);
 }
 
 int ReadUsersList(ByteStream& s, UsersListMsg& m) {
     m.count = s.ReadInt();
-    return ReadList(s, m.count, m.users, [](ByteStream& b, UsersListEntry& e) {
+    return ReadWireList(s, m.count, m.users, [](ByteStream& b, UsersListEntry& e) {
         e.key = b.ReadKey();
         e.status = b.ReadInt();
         e.seat = b.ReadInt();
@@ -112,7 +96,7 @@ int ReadUsersList(ByteStream& s, UsersListMsg& m) {
 
 int ReadUserInfoList(ByteStream& s, UserInfoListMsg& m) {
     m.count = s.ReadInt();
-    return ReadList(s, m.count, m.users, [](ByteStream& b, UserInfoEntry& e) {
+    return ReadWireList(s, m.count, m.users, [](ByteStream& b, UserInfoEntry& e) {
         e.key = b.ReadKey();
         b.ReadString(e.name);
         b.ReadString(e.picturePath);
@@ -246,7 +230,7 @@ int ReadUserStood(ByteStream& s, UserStoodMsg& m) {
 int ReadGameStart(ByteStream& s, GameStartMsg& m) {
     m.tableId = s.ReadInt();
     m.count = s.ReadInt();
-    return ReadList(s, m.count, m.players, [](ByteStream& b, GameStartEntry& e) {
+    return ReadWireList(s, m.count, m.players, [](ByteStream& b, GameStartEntry& e) {
         e.key = b.ReadKey();
         b.ReadString(e.name);
         return Result(b);
@@ -340,14 +324,7 @@ void WriteChatSend(ByteStream& s, int kind, int sub, const TOVString& text, cons
     s.Reset();
     s.WriteInt(kind);
     s.WriteInt(sub);
-    if (text.GetLength() <= kChatTextMax) {
-        s.WriteString(text);
-    } else {
-        TOVString cut = text.Left(kChatTextMax);
-        // A cut that could not be allocated is empty: fail the message rather than send a blank line.
-        if (cut.GetLength() != kChatTextMax) s.Reserve(-1);
-        s.WriteString(cut);
-    }
+    WriteCutString(s, text, kChatTextMax);
     s.WriteString(senderName);
     s.WriteKey(ownKey);
     s.WriteKey(targetKey);

@@ -1,0 +1,140 @@
+// Reads arbitrary bytes as a table message. Byte 0 picks the reader (modulo the number of readers) and, for
+// PlayerReady, the table's phase; the rest is the payload, copied to an exactly sized buffer.
+//
+// Checks: the result is 0 or -1; 0 means no read ran past the end; the cursor never leaves the payload; a
+// list holds no more entries than the payload has room for; strings fit in the payload.
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "tableprotocol.h"
+
+namespace {
+
+void Check(bool ok) {
+    if (!ok) std::abort();
+}
+
+void CheckBounded(int entries, int minEntryBytes, int payload) {
+    Check(entries >= 0 && (long long)entries * minEntryBytes <= payload);
+}
+
+int ReadOne(int kind, int phase, ByteStream& s, int payload) {
+    switch (kind) {
+    case 0: {
+        PlayerReadyMsg m;
+        int r = ReadPlayerReady(s, m, phase);
+        if (r == 0) Check(m.hasStatus == (phase == 5 || phase == 6));
+        return r;
+    }
+    case 1: {
+        HandStartMsg m;
+        return ReadHandStart(s, m);
+    }
+    case 2: {
+        TableSeatsMsg m;
+        int r = ReadTableSeats(s, m);
+        Check(m.seatCount >= 0 && m.seatCount <= kTableSeats);
+        if (r == 0) Check(m.seatCount == kTableSeats);
+        int units = 0;
+        for (int i = 0; i < kTableSeats; ++i)
+            units += m.seats[i].name.GetLength() + m.seats[i].avatarPath.GetLength();
+        Check(2 * units <= payload);
+        return r;
+    }
+    case 3: {
+        ShowdownMsg m;
+        int r = ReadShowdown(s, m);
+        CheckBounded(m.shown.GetSize() + m.split.GetSize(), 16, payload);
+        if (m.splitCount <= 1) Check(m.split.GetSize() == 0);
+        if (r == 0) Check(m.shown.GetSize() == m.shownCount);
+        return r;
+    }
+    case 4: {
+        HandOverMsg m;
+        return ReadHandOver(s, m);
+    }
+    case 5: {
+        ChipCountsMsg m;
+        int r = ReadChipCounts(s, m);
+        CheckBounded(m.seats.GetSize(), 12, payload);
+        if (r == 0) Check(m.seats.GetSize() == m.count);
+        return r;
+    }
+    case 6: {
+        BlindsMsg m;
+        return ReadBlinds(s, m);
+    }
+    case 7: {
+        TurnMsg m;
+        return ReadTurn(s, m);
+    }
+    case 8: {
+        TurnOpenMsg m;
+        return ReadTurnOpen(s, m);
+    }
+    case 9: {
+        NewStreetMsg m;
+        return ReadNewStreet(s, m);
+    }
+    case 10: {
+        PlayerActionMsg m;
+        return ReadPlayerAction(s, m);
+    }
+    case 11: {
+        TableStateMsg m;
+        int r = ReadTableState(s, m);
+        CheckBounded(m.bets.GetSize(), 12, payload);
+        if (r == 0) Check(m.bets.GetSize() == m.count);
+        return r;
+    }
+    case 12: {
+        DealerSetMsg m;
+        return ReadDealerSet(s, m);
+    }
+    case 13: {
+        TableChatMsg m;
+        int r = ReadTableChat(s, m);
+        Check(2 * (m.text.GetLength() + m.senderName.GetLength()) <= payload);
+        return r;
+    }
+    case 14: {
+        RankingMsg m;
+        int r = ReadRanking(s, m);
+        CheckBounded(m.rows.GetSize(), 8, payload);
+        if (r == 0) Check(m.rows.GetSize() == m.count);
+        return r;
+    }
+    case 15: {
+        HandResultsMsg m;
+        int r = ReadHandResults(s, m);
+        CheckBounded(m.results.GetSize(), 16, payload);
+        if (r == 0) Check(m.results.GetSize() == m.count);
+        return r;
+    }
+    default: {
+        PlayerLeftMsg m;
+        return ReadPlayerLeft(s, m);
+    }
+    }
+}
+
+const int kKinds = 17;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) return 0;
+    int kind = data[0] % kKinds;
+    int phase = data[0] / kKinds % 8;
+    std::vector<uint8_t> payload(data + 1, data + size);
+    ByteStream s;
+    LoadRoomPayload(s, payload.empty() ? nullptr : payload.data(), (int)payload.size());
+
+    int r = ReadOne(kind, phase, s, (int)payload.size());
+    Check(r == 0 || r == -1);
+    if (s.IsOverrun()) Check(r == -1);
+    Check(s.GetOffset() >= 0 && s.GetOffset() <= (int)payload.size());
+    Check(!s.IsFailed());
+    return 0;
+}
