@@ -57,7 +57,7 @@ void* HostEngine::Query(const HostTypeId& type) {
     case kNewPageView:
         return PageView::New(); // the caller takes it as a PageView
     case kPocService:
-        return pocPresent ? HostPocService::Create() : nullptr;
+        return pocPresent ? static_cast<PocService*>(HostPocService::Create()) : nullptr;
     default:
         // Photo images come with their own work; the ignored queries have no object.
         return nullptr;

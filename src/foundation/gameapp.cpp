@@ -6,6 +6,7 @@
 #include "fadescene.h"
 #include "friendsstore.h"
 #include "gameconnection.h"
+#include "loadingui.h"
 #include "lobbyui.h"
 #include "logoui.h"
 #include "tovengine.h"
@@ -207,17 +208,20 @@ FadeScene* GameApp::NewScene(int kind) {
     switch (kind) {
     case kLobby:
         return LobbyUI::Create(&appData);
+    case kLoading:
+        return LoadingUI::Create(&appData);
     case kLogo:
         return LogoUI::Create(&appData);
     default:
-        return nullptr; // the loading scene comes with the table
+        return nullptr; // the table is only ever built by the loading scene
     }
 }
 
 FadeScene* GameApp::TakeBuiltScene(SceneBase* outgoing, int outgoingKind, int kind) {
     if (!outgoing) return nullptr;
     if (kind == kLobby && outgoingKind == kLogo) return static_cast<LogoUI*>(outgoing)->TakeLobby();
-    return nullptr; // the loading scene hands its table over here once it exists
+    if (kind == kTable && outgoingKind == kLoading) return static_cast<LoadingUI*>(outgoing)->TakeTable();
+    return nullptr;
 }
 
 void GameApp::EndForLackOfScene() {

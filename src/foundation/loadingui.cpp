@@ -1,0 +1,137 @@
+#include "loadingui.h"
+
+#include <new>
+
+#include "appdata.h"
+#include "qcbplayui.h"
+#include "tovimage.h"
+#include "tovimgmanager.h"
+#include "tovosutil.h"
+#include "tovrawimage.h"
+
+LoadingUI* LoadingUI::Create(AppData* appData) {
+    return new (std::nothrow) LoadingUI(appData);
+}
+
+LoadingUI::LoadingUI(AppData* appData_)
+    : bgImage(nullptr), barImages(nullptr), appData(appData_), state(kNotStarted), startTime(0),
+      table(nullptr), progress(0), hostEngine(nullptr) {
+    // The table's Init starts at its first step.
+    if (appData) appData->tableLoadStep = 0;
+}
+
+FadeScene* LoadingUI::NewTable() {
+    return PlayUI::Create(appData);
+}
+
+void LoadingUI::Free() {
+    FadeScene::Free();
+    if (bgImage) bgImage->Release();
+    bgImage = nullptr;
+    if (barImages) barImages->Release();
+    barImages = nullptr;
+    // A table that was handed over is the application's; one that never was is still ours.
+    if (table) table->Release();
+    table = nullptr;
+}
+
+int LoadingUI::Init(TOVEngine* engine, SceneBase* newOwner) {
+    AttachToHost(engine, newOwner);
+    hostEngine = engine;
+    bgImage = TOVRawImage::Create();
+    if (bgImage && appData) bgImage->LoadFmFile(appData->dataFolder + u"QC_loading_BG.img");
+    barImages = TOVImgManager::Create();
+    if (barImages && appData) barImages->LoadFmFile(appData->dataFolder + u"LoadingPic.RPK");
+    table = NewTable();
+    startTime = TOVOSUtil::GetTimer();
+    StartFade(kFadeIn, kFadeInMs);
+    state = kFadingIn;
+    return 0;
+}
+
+FadeScene* LoadingUI::TakeTable() {
+    FadeScene* built = table;
+    table = nullptr;
+    return built;
+}
+
+int LoadingUI::Update(int tick) {
+    AddRef(); // the application may release this scene from inside the call
+    const int ended = UpdateFade();
+    switch (state) {
+    case kFadingIn:
+        if (ended) state = kLoading;
+        break;
+    case kLoading:
+        if (progress < kLoadedProgress) {
+            // The table reports to the application, not to the loading scene.
+            const int more = table ? table->Init(hostEngine, owner) : 0;
+            if (more) {
+                progress += kStepProgress;
+                if (progress > kLastStepProgress) progress = kLastStepProgress;
+            } else {
+                progress = kLoadedProgress;
+            }
+        } else {
+            // The table may report and be taken over from inside its Update.
+            FadeScene* running = table;
+            if (running) {
+                running->AddRef();
+                running->Update(tick);
+                running->Release();
+                if (!table) break; // handed over: the application is done with this scene
+            }
+            if (state == kLoading && TOVOSUtil::GetTimer() - startTime > kLimitMs) {
+                state = kFadingOut;
+                StartFade(kFadeOut, kFadeOutMs);
+            }
+        }
+        break;
+    case kFadingOut:
+        if (ended) {
+            state = kDone;
+            if (owner) owner->HandleMsg(SceneDone, SceneGoOn);
+        }
+        break;
+    default:
+        break;
+    }
+    Release();
+    return 0;
+}
+
+void LoadingUI::Render() {
+    if (bgImage && canvas) bgImage->Draw(canvas, 0, 0, 0, nullptr);
+    DrawProgressBar(kBarWidth);
+    ApplyFade();
+}
+
+void LoadingUI::DrawProgressBar(int w) {
+    if (!canvas || !barImages || progress < 10) return;
+    TOVImage* left = barImages->GetImage(kBarLeftImage);
+    TOVImage* middle = barImages->GetImage(kBarMiddleImage);
+    TOVImage* right = barImages->GetImage(kBarRightImage);
+    // The bar's length is counted in its ends' widths: without its left end there is no bar to draw.
+    if (!left || left->width <= 0) return;
+    const int x0 = (240 - w) >> 1;
+    const int c = left->width;
+    left->Draw(canvas, x0, kBarY, 0, nullptr);
+    if (progress <= kLoadedProgress) {
+        const int fill = (w - 2 * c) * (progress - 10) / 80;
+        if (middle)
+            for (int i = 0; i < fill - c; ++i)
+                middle->Draw(canvas, x0 + c + i, kBarY, 0, nullptr);
+        if (progress >= 15 && right) right->Draw(canvas, x0 + fill, kBarY, 0, nullptr);
+    } else {
+        if (middle)
+            for (int i = 0; i < w - 2 * c; ++i)
+                middle->Draw(canvas, x0 + c + i, kBarY, 0, nullptr);
+        if (right) right->Draw(canvas, x0 + w - right->width, kBarY, 0, nullptr);
+    }
+}
+
+int LoadingUI::HandleMsg(unsigned int msg, unsigned int param) {
+    (void)msg;
+    (void)param;
+    return 0;
+}

@@ -1,0 +1,409 @@
+#include "qcbplayui.h"
+
+#include <new>
+
+#include "appdata.h"
+#include "duvucform.h"
+#include "duvuwsengine.h"
+#include "duvuwsframe.h"
+#include "tovankimage.h"
+#include "tovaudiomanager.h"
+#include "tovcanvas.h"
+#include "tovengine.h"
+#include "tovgrid.h"
+#include "tovimage.h"
+#include "tovimgmanager.h"
+#include "tovosutil.h"
+#include "tovrawimage.h"
+#include "tovxdebug.h"
+
+namespace {
+
+const unsigned int kTableJoin = 0x1001u;
+const unsigned int kTableReady = 0xe0001013u;
+
+} // namespace
+
+PlayUI* PlayUI::Create(AppData* appData) {
+    return new (std::nothrow) PlayUI(appData);
+}
+
+PlayUI::PlayUI(AppData* appData_)
+    : seatHandsPlayed{0, 0, 0, 0}, phase(0), pot(0), amount(0), potChips{0, 0, 0}, boardShown(0), winnerSeat(0),
+      handCategory(0), splitPot(0), countdown(0), countdownLast(0), gridShown(0), checkLabels(0),
+      promptShown(0), promptAnswered(0), readySent(0), topBarBusy(0), topBarY(-5), gridX(0), promptY(0),
+      promptStep(0), dealRunning(0), dealSteps(0), dealCardX(0), dealCardY(0), dealIndex(0), dealPass(0),
+      dealLast(0), betsToPotRunning(0), betsToPotSteps(0), betsToPotLast(0), revealRunning(0), revealSteps(0),
+      revealCardX(0), revealCardY(0), revealLast(0), potFlightSteps(0), potFlightLast(0), resultSoundDelay(0),
+      botCountdown(0), botSeed(0), stayStart(0), botStyle(0), pocService(nullptr), pocActive(0), talkCount(0),
+      registeredNoPoc(0), tableImage(nullptr), cardImages(nullptr), chipImages(nullptr), smallPics(nullptr),
+      cardFaces{nullptr, nullptr}, cardBacks{nullptr, nullptr}, cardAltFace(nullptr), suitImages{},
+      rankImages{}, talkCue(nullptr), winCue(nullptr), actCue(nullptr), readyCue(nullptr),
+      promptImage(nullptr), audioDevice(nullptr), sounds(nullptr), engine(nullptr), mainForm(nullptr),
+      grid(nullptr), controlChain(nullptr), appData(appData_), state(kLoading), exitCode(SceneGoOn), loaded(0),
+      seatsArrived(0), pendingLength(0) {
+    for (int i = 0; i < kSeats; ++i)
+        lpUsers[i] = nullptr;
+    for (int i = 0; i < kBoardCards; ++i)
+        board[i] = nullptr;
+}
+
+// ---- loading
+
+int PlayUI::Init(TOVEngine* hostEngine, SceneBase* newOwner) {
+    AttachToHost(hostEngine, newOwner);
+    if (!appData) return 0;
+    const int step = appData->tableLoadStep;
+    switch (step) {
+    case 0:
+        LoadEngine(hostEngine);
+        break;
+    case 1:
+        OpenMainForm();
+        break;
+    case 2:
+        LoadImages();
+        break;
+    case 3:
+        BuildActionGrid();
+        break;
+    case 4:
+        ConnectToTable();
+        break;
+    case 5: // the seat records
+    case 6: // the board
+        break;
+    case 7:
+        StartServices(hostEngine);
+        break;
+    case 8:
+        StartFadeIn(hostEngine);
+        break;
+    default:
+        return 0;
+    }
+    appData->tableLoadStep = step + 1;
+    return 1;
+}
+
+void PlayUI::LoadEngine(TOVEngine* hostEngine) {
+    engine = DUVUWSEngine::Create();
+    if (!engine) return;
+    engine->ResetEngine(hostEngine, 500, 3);
+    engine->SetLanguage(appData->language);
+    // A package that is missing or damaged leaves the engine empty; the table then runs without forms.
+    if (!engine->LoadPackage(appData->dataFolder + u"PlayUI.uwp"))
+        tovxTrace("table: no usable PlayUI.uwp in the game folder");
+    engine->SetCanvas(canvas);
+    engine->SetObserver(this);
+}
+
+TOVANKImage* PlayUI::LoadCue(const char16_t* name) {
+    TOVANKImage* cue = TOVANKImage::Create();
+    if (cue) cue->LoadFmFile(appData->dataFolder + name);
+    return cue;
+}
+
+void PlayUI::LoadImages() {
+    tableImage = TOVRawImage::Create();
+    if (tableImage) tableImage->LoadFmFile(appData->dataFolder + u"QC_PlayUI.IMG");
+    TOVImgManager** packs[] = {&cardImages, &smallPics, &chipImages};
+    const char16_t* names[] = {u"Cards_All.RPK", u"SmallPic.RPK", u"Chip.RPK"};
+    for (int i = 0; i < 3; ++i) {
+        *packs[i] = TOVImgManager::Create();
+        if (*packs[i] && (*packs[i])->LoadFmFile(appData->dataFolder + names[i]) != 0)
+            tovxTrace("table: image pack %d missing or damaged", i);
+    }
+    if (cardImages) {
+        cardFaces[0] = cardImages->GetImage(32);
+        cardAltFace = cardImages->GetImage(31);
+        cardBacks[0] = cardImages->GetImage(30);
+        for (int suit = 0; suit < 4; ++suit)
+            for (int rank = 0; rank < 13; ++rank)
+                // Suits 0 and 2 take the glyphs from 17, suits 1 and 3 from 3.
+                rankImages[0][suit][rank] = cardImages->GetImage((suit % 2 == 0 ? 17 : 3) + rank);
+        for (int suit = 0; suit < 4; ++suit)
+            suitImages[0][suit] = cardImages->GetImage(33 + suit);
+    }
+    talkCue = LoadCue(u"PlayUI_Cue_POC.ark");
+    promptImage = engine ? engine->GetImage(kPromptImageKey) : nullptr;
+    readyCue = LoadCue(u"LobbyUI_Cue_Ok.ark");
+    winCue = LoadCue(u"WonBroad.ark");
+    actCue = LoadCue(u"Cue_User_Act.ark");
+}
+
+void PlayUI::BuildActionGrid() {
+    grid = TOVGrid::Create(nullptr, canvas, kActionGridId, TOVPoint(5, 120), TOVPoint(67, 81), appData->fonts[0],
+                           appData->fonts[2], appData->fonts[4], 0, 0, 0, 0);
+    if (!grid) return;
+    grid->AddObserver(this);
+    grid->SetAlignType(51);
+    grid->SetCustomLineHeight(27);
+    controlChain = grid;
+    grid->SetFocused(0);
+    // The item's data is its place in the list: 0 check or call, 1 bet or raise, 2 fold.
+    grid->Add(GetUiString(1), nullptr, nullptr, nullptr, (void*)0);
+    grid->Add(GetUiString(3), nullptr, nullptr, nullptr, (void*)1);
+    grid->Add(GetUiString(5), nullptr, nullptr, nullptr, (void*)2);
+    grid->SetItemIndex(0);
+    grid->SetShown(0);
+    grid->SetDrawObserver(this);
+    grid->SetSpeedEnable();
+}
+
+void PlayUI::ConnectToTable() {
+    GameConnection* c = appData->connection;
+    if (!c) return;
+    const int channels[] = {kRoomChannel, kTableChannel};
+    for (int ch : channels) {
+        if (c->IsRegistered(ch)) c->Unregister(ch);
+        c->Register(ch, this);
+    }
+    c->SetStatusObserver(this);
+}
+
+void PlayUI::StartServices(TOVEngine* hostEngine) {
+    AudioDevice* audio = hostEngine ? hostEngine->GetAudioDevice() : nullptr;
+    pocService = hostEngine ? static_cast<PocService*>(hostEngine->Query(HostTypeId(2, 9))) : nullptr;
+    GameConnection* c = appData->connection;
+    if (pocService) {
+        pocService->Init(audio, c, 40000, 1, 1);
+        pocService->SetObserver(this);
+        pocService->SetEnabled(1);
+        pocActive = appData->poc ? 1 : 0;
+    } else {
+        appData->poc = 0;
+        if (c) {
+            c->SetStatusObserver(this);
+            // Without the service its channel still gets a listener, whose messages are dropped.
+            if (c->IsRegistered(kNoPocChannel)) c->Unregister(kNoPocChannel);
+            c->Register(kNoPocChannel, this);
+            registeredNoPoc = 1;
+        }
+    }
+    audioDevice = audio;
+    if (audioDevice) {
+        sounds = TOVAudioManager::Create();
+        if (sounds) sounds->LoadFmFile(appData->dataFolder + u"Sounds.SNL");
+    }
+    loaded = 1;
+    if (c) {
+        ByteStream join;
+        join.WriteInt(1);
+        SendTable(kTableJoin, join);
+        SendEmpty(kTableReady);
+    }
+}
+
+void PlayUI::StartFadeIn(TOVEngine* hostEngine) {
+    topBarBusy = 1;
+    if (hostEngine) hostEngine->Query(HostTypeId(32575, 259)); // asked at every table start; unused
+    StartFade(kFadeIn, kFadeInMs);
+    state = kFadingIn;
+}
+
+// ---- frames
+
+int PlayUI::Update(int tick) {
+    AddRef(); // the owner may release this scene from inside the call
+    const int fadeEnded = UpdateFade();
+    GameConnection* c = appData ? appData->connection : nullptr;
+    if (c && state != kFadingOut) c->Poll();
+
+    switch (state) {
+    case kFadingIn:
+        if (fadeEnded) state = kRunning;
+        break;
+    case kRunning:
+        if (seatsArrived) {
+            seatsArrived = 0;
+            if (owner) owner->HandleMsg(SceneDone, SceneGoOn);
+        }
+        if (appData && !appData->disconnected) Tick(tick);
+        break;
+    case kFadingOut:
+        if (fadeEnded) {
+            state = kDone;
+            NoteFinished(exitCode);
+            if (owner) owner->HandleMsg(SceneDone, (unsigned int)exitCode);
+        }
+        break;
+    default:
+        break;
+    }
+    if (engine) engine->Update();
+    Release();
+    return 0;
+}
+
+void PlayUI::Tick(int tick) {
+    (void)tick;
+    if (pendingLength) {
+        const int length = pendingLength;
+        pendingLength = 0;
+        OnTableMessage(0, pending.GetData(), length);
+    }
+    if (!loaded) return;
+    StepChatBubbles();
+    if (pocService) pocService->Poll();
+}
+
+void PlayUI::Render() {
+    if (engine) engine->Render();
+    ApplyFade();
+}
+
+int PlayUI::HandleMsg(unsigned int msg, unsigned int param) {
+    if (msg == SceneDone) exitCode = (int)param;
+    if (state == kRunning && engine) engine->HandleMsg(msg, param, 0);
+    return 0;
+}
+
+void PlayUI::StartFadeOut(int code) {
+    exitCode = code;
+    state = kFadingOut;
+    StartFade(kFadeOut, kFadeOutMs);
+}
+
+int PlayUI::OnConnectionStatus(int status, int, int) {
+    if (status != (int)kConnectionLost || !appData) return 0;
+    appData->disconnected = 1;
+    OpenDisconnected();
+    return 0;
+}
+
+// ---- forms
+
+DUVUCForm* PlayUI::CreateForm(DUVUWSFrame* frame) {
+    if (!frame) return nullptr;
+    switch (frame->GetTypeId()) {
+    case kMainType: {
+        TableMainForm* form = TableMainForm::Create(engine, frame);
+        if (form) form->table = this;
+        return form;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+DUVUCForm* PlayUI::OpenForm(int frameIndex, int typeId, int showMs) {
+    DUVUWSFrame* frame = engine ? engine->GetFrame(frameIndex) : nullptr;
+    // A frame of another type would give a form of another class than the opener sets up.
+    if (!frame || frame->GetTypeId() != typeId) return nullptr;
+    DUVUCForm* form = engine->CreateNodeByFrame(frame, nullptr);
+    if (!form) return nullptr;
+    form->ShowForm(showMs, nullptr);
+    form->Release(); // the engine keeps it until it closes
+    if (frameIndex != kMainFrame) SlideOutSoftKeys();
+    return form;
+}
+
+void PlayUI::OpenMainForm() {
+    mainForm = static_cast<TableMainForm*>(OpenForm(kMainFrame, kMainType, kMainShowMs));
+}
+
+void PlayUI::OpenDisconnected() {
+    OpenForm(kDisconnectedFrame, kDisconnectedType, kDisconnectedShowMs);
+}
+
+void PlayUI::CloseMainForm() {
+    TableMainForm* form = mainForm;
+    mainForm = nullptr;
+    if (form) form->CloseForm(kMainCloseMs);
+}
+
+void PlayUI::SlideOutSoftKeys() {
+    if (!mainForm) return;
+    const int keys[] = {kSoftKeyLeft, kSoftKeyRight};
+    for (int id : keys)
+        if (DUVUCNode* n = mainForm->FindNode(id)) n->MoveOut(0, 1);
+}
+
+void PlayUI::SlideInSoftKeys() {
+    if (!mainForm) return;
+    const int keys[] = {kSoftKeyLeft, kSoftKeyRight};
+    for (int id : keys)
+        if (DUVUCNode* n = mainForm->FindNode(id)) n->MoveIn(0, 1);
+}
+
+// ---- release
+
+void PlayUI::Free() {
+    FadeScene::Free();
+    if (controlChain) controlChain->ReleaseAll(); // the action grid
+    controlChain = nullptr;
+    grid = nullptr;
+    GameConnection* c = appData ? appData->connection : nullptr;
+    if (c && c->GetStatusObserver() == this) c->SetStatusObserver(nullptr);
+    if (c && registeredNoPoc) c->Unregister(kNoPocChannel);
+    registeredNoPoc = 0;
+    pending.Reset();
+    pendingLength = 0;
+    if (tableImage) tableImage->Release();
+    tableImage = nullptr;
+    if (smallPics) smallPics->Release();
+    smallPics = nullptr;
+    if (readyCue) readyCue->Release();
+    readyCue = nullptr;
+    if (cardImages) cardImages->Release();
+    cardImages = nullptr;
+    if (chipImages) chipImages->Release();
+    chipImages = nullptr;
+    if (pocService) {
+        pocService->SetObserver(nullptr);
+        pocService->Release();
+    }
+    pocService = nullptr;
+    if (sounds) sounds->Release();
+    sounds = nullptr;
+    if (winCue) winCue->Release();
+    winCue = nullptr;
+    if (actCue) actCue->Release();
+    actCue = nullptr;
+    // The forms go with the engine; the main form's pointer is dropped first so no form's Free reaches it.
+    mainForm = nullptr;
+    if (engine) {
+        if (engine->GetObserver() == this) engine->SetObserver(nullptr);
+        engine->Release();
+    }
+    engine = nullptr;
+    if (talkCue) talkCue->Release();
+    talkCue = nullptr;
+    // The images borrowed from the packs went with them.
+    cardFaces[0] = cardBacks[0] = cardAltFace = nullptr;
+    for (auto& suit : rankImages[0])
+        for (TOVImage*& img : suit)
+            img = nullptr;
+    for (TOVImage*& img : suitImages[0])
+        img = nullptr;
+    promptImage = nullptr;
+}
+
+// ---- small helpers
+
+int PlayUI::IsOwnKey(const UserKey& key) const {
+    return appData && key.word0 != 0 && key == appData->ownKey;
+}
+
+TOVString PlayUI::GetUiString(int number) {
+    return engine ? engine->GetString(number) : TOVString();
+}
+
+TOVImage* PlayUI::SmallPic(int index) {
+    return smallPics ? smallPics->GetImage(index) : nullptr;
+}
+
+void PlayUI::PlaySound(int index) {
+    if (!appData || !appData->sound || !audioDevice || !sounds) return;
+    if (TOVSound* s = sounds->GetSound(index)) audioDevice->PlaySound(s, 0);
+}
+
+void PlayUI::SendTable(unsigned int code, const ByteStream& payload) {
+    GameConnection* c = appData ? appData->connection : nullptr;
+    if (c) c->Send(code, payload.GetLength() ? payload.GetData() : nullptr, payload.GetLength());
+}
+
+void PlayUI::SendEmpty(unsigned int code) {
+    SendTable(code, ByteStream());
+}

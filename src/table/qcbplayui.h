@@ -1,0 +1,274 @@
+#pragma once
+#include "bytestream.h"
+#include "fadescene.h"
+#include "gameconnection.h"
+#include "pocservice.h"
+#include "tablemainform.h"
+#include "tovcontrol.h"
+#include "tovfarray.h"
+#include "tovstring.h"
+#include "userkey.h"
+#include "uwsengineobserver.h"
+
+class AppData;
+class AudioDevice;
+class Card;
+class DUVUCForm;
+class DUVUWSEngine;
+class DUVUWSFrame;
+class TableUser;
+class TOVANKImage;
+class TOVAudioManager;
+class TOVGrid;
+class TOVImage;
+class TOVImgManager;
+class TOVRawImage;
+
+// What the seat records report to their table (their dormant key map sends table codes through it).
+class TableMessageListener {
+public:
+    virtual int OnTableMessage(int code, const void* data, int length) = 0;
+
+protected:
+    ~TableMessageListener() {}
+};
+
+// The table scene: the client at one poker table for one stay. The loading scene builds it in nine steps,
+// one per tick; then it applies the server's table messages one per tick, animates them, offers the own user
+// the allowed actions within the countdown and draws the table between its main form's background and the
+// form's keys. It ends with code 4 (left: a new lobby follows) or 5 (connection lost: the application ends).
+//
+// The scene's work is split by concern: life cycle and loading (qcbplayui.cpp), drawing (qcbplayuidraw.cpp),
+// messages (qcbplayuimessages.cpp), animations (qcbplayuianim.cpp), commands and the action choice
+// (qcbplayuicommands.cpp). Members are grouped the same way; each group is public so that the table's
+// forms, through their narrow interfaces, and the tests can reach the state they show.
+class PlayUI : public FadeScene,
+               public TableMessageListener,
+               public PocObserver,
+               public TOVCtrlObserver,
+               public ConnectionListener,
+               public ConnectionStatusObserver,
+               public UWSEngineObserver,
+               public TOVGridDrawObserver,
+               public TableMainForm::Table {
+public:
+    enum { kLoading = 0, kFadingIn = 1, kRunning = 2, kFadingOut = 4, kDone = 5 };
+    enum { kLoadSteps = 9, kSeats = 4, kBoardCards = 5 };
+    enum { kRoomChannel = 14, kTableChannel = 0, kNoPocChannel = 15 };
+    enum { kActionGridId = 262 };
+    enum { kFadeInMs = 10, kFadeOutMs = 500 };
+    // Frame indices of PlayUI.uwp and the type ids of their forms.
+    enum {
+        kMainFrame = 0,
+        kMenuFrame = 1,
+        kLeaveConfirmFrame = 2,
+        kChatLogFrame = 3,
+        kPlayerInfoFrame = 4,
+        kRankPageFrame = 5,
+        kPlayAgainFrame = 6,
+        kSettingsFrame = 7,
+        kHelpFrame = 8,
+        kDisconnectedFrame = 9,
+        kChatInputFrame = 10
+    };
+    enum {
+        kMainType = 1001,
+        kMenuType = 2001,
+        kLeaveConfirmType = 3001,
+        kChatLogType = 4001,
+        kPlayerInfoType = 5001,
+        kRankPageType = 6001,
+        kPlayAgainType = 7001,
+        kSettingsType = 8001,
+        kHelpType = 9001,
+        kDisconnectedType = 10001,
+        kChatInputType = 11001
+    };
+    enum { kMainShowMs = 10, kMainCloseMs = 200, kDisconnectedShowMs = 150 };
+    enum { kSoftKeyLeft = 1002, kSoftKeyRight = 1003 };
+    static const unsigned int kPromptImageKey = 0x95209b9au;
+
+    // Sounds of "Sounds.SNL".
+    enum { kSoundFold = 1, kSoundResult = 2, kSoundNewHand = 3, kSoundCountdown = 5, kSoundAction = 6,
+           kSoundOwnTurn = 7, kSoundCard = 8 };
+
+    static PlayUI* Create(AppData* appData);
+
+    // SceneBase
+    void Free() override;
+    void Releasei() override { delete this; }
+    void GetInfo(AppInfo* info) override { (void)info; }
+    // One loading step per call: 1 while a step was done, 0 once all nine are.
+    int Init(TOVEngine* engine, SceneBase* owner) override;
+    void Render() override;
+    void Idle() override {}
+    int Update(int tick) override;
+    int HandleMsg(unsigned int msg, unsigned int param) override;
+
+    // Observers
+    int OnTableMessage(int code, const void* data, int length) override;
+    int OnPocEvent(int type, int param) override;
+    int HandleCtrlMsg(TOVControl* ctrl, unsigned long msg, unsigned long param) override;
+    // 1 asks the connection to offer the message again later.
+    int OnConnectionMessage(int code, const void* data, int length) override;
+    int OnConnectionStatus(int status, int, int) override;
+    int OnCommand(int commandId, int event, int param) override;
+    DUVUCForm* CreateForm(DUVUWSFrame* frame) override;
+    int OnDrawItem(int gridId, int phase, TOVRect* itemRect, int index) override;
+
+    // What the main form asks of the table.
+    int OnTableKey(unsigned long msg, unsigned long param) override;
+    void DrawTable() override;
+    int IsPromptUp() override { return promptShown || promptAnswered; }
+    TOVImage* GetPromptImage() override { return promptImage; }
+    void OnMainFormGone() override { mainForm = nullptr; }
+
+    // ---- life cycle and loading (qcbplayui.cpp)
+    int GetState() const { return state; }
+    int GetExitCode() const { return exitCode; }
+    // The per-tick table work of the running scene.
+    void Tick(int tick);
+    // Fades out and ends with the code (4 left, 5 connection lost).
+    void StartFadeOut(int code);
+    // The form of frame index when the frame has that type id, shown over ms; the soft keys slide out for
+    // every form but the main one. NULL when the package lacks the frame. The engine owns the form.
+    DUVUCForm* OpenForm(int frameIndex, int typeId, int showMs);
+    void OpenMainForm();
+    void OpenDisconnected();
+    // Closes the main form (the table ends) and forgets it.
+    void CloseMainForm();
+    void SlideOutSoftKeys();
+    void SlideInSoftKeys();
+    // The display seat holding this key among the seated records; -1 when none.
+    int FindSeat(const UserKey& key);
+    // 1 when the key is the own user's (the key of the launch block, never a stranger in seat 0).
+    int IsOwnKey(const UserKey& key) const;
+    TOVString GetUiString(int number);
+    TOVImage* SmallPic(int index);
+    void PlaySound(int index);
+    // A table message to the server; nothing without a connection.
+    void SendTable(unsigned int code, const ByteStream& payload);
+    void SendEmpty(unsigned int code);
+
+    // ---- drawing (qcbplayuidraw.cpp)
+    void DrawTopBar();
+    void DrawPanel(int x, int y, int width, int height);
+    int DrawCountdown();
+    void DrawPocStatus();
+    void DrawTalkMarkers();
+    void StepChatBubbles();
+    int AddChatLine(TOVString line);
+    int SendChat(const TOVString& text);
+
+    // ---- records
+    TableUser* lpUsers[kSeats]; // by display seat; seat 0 shows the own user
+    Card* board[kBoardCards];
+    UserKey seatKeys[kSeats]; // the last seat snapshot, in server seat order
+    TOVString seatNames[kSeats];
+    int seatHandsPlayed[kSeats];
+    TOVString seatAvatars[kSeats];
+    UserKey actor;  // word0 0: nobody
+    UserKey dealer; // word0 0: none yet
+
+    // ---- hand state
+    int phase;
+    int pot;
+    int amount;
+    int potChips[3]; // counts of 100, 25 and 5 chips
+    int boardShown;
+    int winnerSeat;
+    int handCategory;
+    int splitPot;
+    int countdown;
+    int countdownLast;
+    int gridShown;
+    int checkLabels;
+    int promptShown;
+    int promptAnswered;
+    int readySent;
+
+    // ---- animations
+    int topBarBusy;
+    int topBarY;
+    int gridX;
+    int promptY;
+    int promptStep;
+    int dealRunning;
+    int dealSteps;
+    int dealCardX, dealCardY;
+    int dealIndex;
+    int dealPass;
+    int dealLast;
+    int betsToPotRunning;
+    int betsToPotSteps;
+    int betsToPotLast;
+    int revealRunning;
+    int revealSteps;
+    int revealCardX, revealCardY;
+    int revealLast;
+    int potFlightSteps;
+    int potFlightLast;
+    int resultSoundDelay;
+
+    // ---- bot play
+    int botCountdown;
+    int botSeed;
+    int stayStart;
+    int botStyle;
+
+    // ---- chat
+    TOVFArray<TOVString> chatLog;
+
+    // ---- push-to-talk
+    PocService* pocService; // owned; NULL when the host has none
+    int pocActive;
+    int talkCount;
+    int registeredNoPoc; // channel 15 is ours
+
+    // ---- images and sounds
+    TOVRawImage* tableImage;
+    TOVImgManager* cardImages;
+    TOVImgManager* chipImages;
+    TOVImgManager* smallPics;
+    TOVImage* cardFaces[2];
+    TOVImage* cardBacks[2];
+    TOVImage* cardAltFace;
+    TOVImage* suitImages[2][4];
+    TOVImage* rankImages[2][4][13];
+    TOVANKImage* talkCue;
+    TOVANKImage* winCue;
+    TOVANKImage* actCue;
+    TOVANKImage* readyCue;
+    TOVImage* promptImage; // the package's; not owned
+    AudioDevice* audioDevice;
+    TOVAudioManager* sounds;
+
+    // ---- forms and controls
+    DUVUWSEngine* engine;
+    TableMainForm* mainForm; // the engine's node tree owns it; NULL once it is gone
+    TOVGrid* grid;           // owned through the control chain
+    TOVControl* controlChain;
+
+    // ---- scene
+    AppData* appData;
+    int state;
+    int exitCode;
+    int loaded;
+    int seatsArrived;
+    ByteStream pending; // the one queued table message: code, then payload
+    int pendingLength;
+
+protected:
+    explicit PlayUI(AppData* appData);
+    ~PlayUI() override {}
+
+private:
+    // The nine loading steps.
+    void LoadEngine(TOVEngine* hostEngine);
+    void LoadImages();
+    void BuildActionGrid();
+    void ConnectToTable();
+    void StartServices(TOVEngine* hostEngine);
+    void StartFadeIn(TOVEngine* hostEngine);
+    TOVANKImage* LoadCue(const char16_t* name);
+};
