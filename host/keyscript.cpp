@@ -9,7 +9,7 @@
 #include <sstream>
 #include <sys/stat.h>
 
-#include "scenebase.h"
+#include "tovkeys.h"
 
 namespace {
 struct Named {
@@ -17,9 +17,9 @@ struct Named {
     unsigned int value;
 };
 
-const Named kKeys[] = {{"select", 1}, {"soft1", 2}, {"soft2", 3}, {"up", 4},
-                       {"down", 5},   {"left", 6},  {"right", 7}};
-const Named kWheel[] = {{"up", 0x78}, {"down", 0x88}};
+const Named kKeys[] = {{"select", KeySelect}, {"soft1", KeySoftLeft}, {"soft2", KeySoftRight}, {"up", KeyUp},
+                       {"down", KeyDown},     {"left", KeyLeft},      {"right", KeyRight}};
+const Named kWheel[] = {{"up", WheelPrevious}, {"down", WheelNext}};
 
 int Lookup(const Named* table, int n, const std::string& word, unsigned int* out) {
     for (int i = 0; i < n; ++i) {

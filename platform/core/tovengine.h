@@ -10,7 +10,7 @@ class TOVAudioManager;
 class TOV_API AudioDevice {
 public:
     virtual int AppStart() = 0;
-    virtual void SetVolume(int volume) = 0;           // 0..100
+    virtual void SetVolume(int volume) = 0;             // 0..100
     virtual void PlaySound(void* sound, int flags) = 0; // an item of a TOVAudioManager pack
     virtual ~AudioDevice() {}
 };
@@ -26,6 +26,20 @@ public:
     virtual void Tick() = 0;
     virtual ~ContentService() {}
 };
+
+// What TOVEngine::Query answers, by (group, id). The host's table of services and the module both use these.
+constexpr HostTypeId kHostPlugInHost(0, 3);
+constexpr HostTypeId kHostNewFont(0, 5);
+constexpr HostTypeId kHostLaunchBlock(0, 7);
+constexpr HostTypeId kHostFriendsStore(0, 1280); // NULL when the host keeps no friends
+constexpr HostTypeId kHostContentService(1, 256);
+constexpr HostTypeId kHostNewPageView(1, 257);
+constexpr HostTypeId kHostPocService(2, 9); // NULL when the host has no push-to-talk
+constexpr HostTypeId kHostNewPhotoImage(7, 256);
+// Asked at fixed points with no object in return; the host may count on them being made.
+constexpr HostTypeId kHostAppInitQuery(33, 13);
+constexpr HostTypeId kHostLobbyInitQuery(16255, 259);
+constexpr HostTypeId kHostTableLoadQuery(32575, 259);
 
 // The host engine given to every Init. Query answers a service (the host's) or a new object (the caller's,
 // with one reference) by (group, id), or NULL.

@@ -17,5 +17,5 @@ struct TOVRect {
 // The key of TOVEngine::Query.
 struct HostTypeId {
     int group, id;
-    HostTypeId(int g, int i) : group(g), id(i) {}
+    constexpr HostTypeId(int g, int i) : group(g), id(i) {}
 };

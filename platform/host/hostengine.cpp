@@ -5,12 +5,10 @@
 #include "tovfont.h"
 
 namespace {
-struct KnownQuery {
-    int group, id;
-};
 // In the order of HostEngine::QueryKind.
-const KnownQuery kKnown[] = {{0, 3}, {0, 5},   {0, 7},   {0, 1280},    {1, 256},    {1, 257},
-                             {2, 9}, {7, 256}, {33, 13}, {16255, 259}, {32575, 259}};
+const HostTypeId kKnown[] = {kHostPlugInHost,     kHostNewFont,        kHostLaunchBlock,   kHostFriendsStore,
+                             kHostContentService, kHostNewPageView,    kHostPocService,    kHostNewPhotoImage,
+                             kHostAppInitQuery,   kHostLobbyInitQuery, kHostTableLoadQuery};
 } // namespace
 
 int HostEngine::KindOf(int group, int id) {

@@ -7,6 +7,7 @@
 #include "tovcanvas.h"
 #include "tovengine.h"
 #include "tovfont.h"
+#include "tovkeys.h"
 #include "tovimage.h"
 #include "tovimgmanager.h"
 #include "tovosutil.h"
@@ -337,26 +338,26 @@ int PageView::HandleMsg(unsigned long msg, unsigned long param) {
     int line = fonts[0] ? fonts[0]->GetLineHeight() : 12;
     if (line <= 0) line = 12;
     switch (msg) {
-    case 0x80000002u: // key press
+    case KeyPress:
         if (!(style & 2)) return 0;
-        if (param == 4 || param == 5) {
-            FocusLink(param == 4 ? -1 : 1);
+        if (param == KeyUp || param == KeyDown) {
+            FocusLink(param == KeyUp ? -1 : 1);
             return 1;
         }
-        if (param == 1 && focusLink >= 0) {
+        if (param == KeySelect && focusLink >= 0) {
             FollowLink(focusLink);
             return 1;
         }
         return 0;
-    case 0x80000022u: // wheel
-        if ((param & 0xFF) == 0x88)
+    case WheelScroll:
+        if ((param & 0xFF) == WheelNext)
             ScrollBy(3 * line);
-        else if ((param & 0xFF) == 0x78)
+        else if ((param & 0xFF) == WheelPrevious)
             ScrollBy(-3 * line);
         else
             return 0;
         return 1;
-    case 0x80000004u: { // pointer press on a link
+    case PointerDown: { // a press on a link
         int px = (int)(param & 0xFFFF) - pos.x - kMargin;
         int py = (int)((param >> 16) & 0xFFFF) - pos.y - kMargin + scroll;
         if (px < -kMargin || py - scroll < -kMargin || px >= size.x || py - scroll >= size.y) return 0;

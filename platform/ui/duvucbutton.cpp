@@ -5,6 +5,7 @@
 #include "duvuwsengine.h"
 #include "tovcanvas.h"
 #include "tovimage.h"
+#include "tovkeys.h"
 
 namespace {
 const unsigned int kDimmedText = 0x868686;
@@ -37,7 +38,7 @@ int DUVUCButton::IsFocusable() {
 }
 
 int DUVUCButton::OnKey(int code) {
-    if (code != 1 || !enabled || !IsShownInForm() || !engine) return 0;
+    if (code != KeySelect || !enabled || !IsShownInForm() || !engine) return 0;
     engine->ReportActivation(this, 0);
     return 1;
 }

@@ -6,6 +6,7 @@
 #include "editboxobserver.h"
 #include "tovcanvas.h"
 #include "tovfont.h"
+#include "tovkeys.h"
 
 DUVUCEditBox::DUVUCEditBox(DUVUWSEngine* engine)
     : DUVUCWin(engine, KindEditBox), editObserver(nullptr), maxLength(kDefaultMaxLength), numeric(0) {
@@ -38,7 +39,7 @@ int DUVUCEditBox::IsFocusable() {
 }
 
 int DUVUCEditBox::OnKey(int code) {
-    if (code != 1 || !focused || !enabled) return 0;
+    if (code != KeySelect || !focused || !enabled) return 0;
     if (editObserver) editObserver->OnEditEvent(id, 1);
     return 1;
 }

@@ -8,6 +8,7 @@
 #include "duvuwsengine.h"
 #include "menupaneobserver.h"
 #include "tovcanvas.h"
+#include "tovkeys.h"
 
 DUVUCMenuPane::DUVUCMenuPane(DUVUWSEngine* engine)
     : DUVUCWin(engine, KindMenuPane), menuObserver(nullptr), cur(nullptr), openSub(nullptr), scrollTop(0),
@@ -232,20 +233,20 @@ int DUVUCMenuPane::OnKey(int code) {
     if (!visible || !enabled) return 0;
     DUVUCMenuPane* p = GetActivePane();
     switch (code) {
-    case 4:
+    case KeyUp:
         p->MoveCur(-1);
         return 1;
-    case 5:
+    case KeyDown:
         p->MoveCur(1);
         return 1;
-    case 1:
-    case 7:
+    case KeySelect:
+    case KeyRight:
         if (p->cur && p->cur->GetSubMenu())
             p->OpenSub(p->cur);
-        else if (code == 1 && p->cur)
+        else if (code == KeySelect && p->cur)
             p->Choose(p->cur);
         return 1;
-    case 6:
+    case KeyLeft:
         if (p != this) {
             DUVUCNode* item = p->GetParent();
             DUVUCNode* owner = item ? item->GetParent() : nullptr;

@@ -18,6 +18,7 @@
 #include "tovdebug.h"
 #include "tovengine.h"
 #include "tovfont.h"
+#include "tovkeys.h"
 #include "tovosutil.h"
 #include "tovpath.h"
 #include "tovstream.h"
@@ -337,24 +338,24 @@ int DUVUWSEngine::HandleMsg(unsigned long msg, unsigned long param, unsigned lon
     AddRef();
     form->AddRef();
     switch (msg) {
-    case 0x80000002u: // key press
+    case KeyPress:
         RouteKey(form, (int)param);
         break;
-    case 0x80000009u: { // a typed character
+    case CharInput: {
         DUVUCNode* f = FindFocused(form);
         if (f && f->GetKind() == DUVUCNode::KindEditBox) f->OnChar((int)(param & 0xFFFF));
         break;
     }
-    case 0x80000004u: // pointer down
-    case 0x80000007u: // pointer move
+    case PointerDown:
+    case PointerMove:
         RoutePointer(form, msg, param);
         break;
-    case 0x80000022u: { // wheel
+    case WheelScroll: {
         DUVUCNode* f = FindFocused(form);
         if (!f) f = FindKind(form, DUVUCNode::KindMenuPane);
         if (f && f->GetKind() == DUVUCNode::KindMenuPane) {
-            if ((param & 0xFF) == 0x88) f->OnKey(5);
-            if ((param & 0xFF) == 0x78) f->OnKey(4);
+            if ((param & 0xFF) == WheelNext) f->OnKey(KeyDown);
+            if ((param & 0xFF) == WheelPrevious) f->OnKey(KeyUp);
         }
         break;
     }
@@ -369,9 +370,10 @@ int DUVUWSEngine::HandleMsg(unsigned long msg, unsigned long param, unsigned lon
 }
 
 void DUVUWSEngine::RouteKey(DUVUCForm* form, int code) {
-    if (code == 2 || code == 3) {
-        DUVUCNode* soft = FindFlag(form, code == 2 ? DUVUWSFrame::FlagSoftLeft : DUVUWSFrame::FlagSoftRight);
-        if (!soft) soft = form->FindNode(code == 2 ? 1002 : 1003);
+    if (code == KeySoftLeft || code == KeySoftRight) {
+        const int left = code == KeySoftLeft;
+        DUVUCNode* soft = FindFlag(form, left ? DUVUWSFrame::FlagSoftLeft : DUVUWSFrame::FlagSoftRight);
+        if (!soft) soft = form->FindNode(left ? 1002 : 1003);
         if (soft && soft->enabled && soft->IsShownInForm()) ReportActivation(soft, 0);
         return;
     }
@@ -383,19 +385,19 @@ void DUVUWSEngine::RouteKey(DUVUCForm* form, int code) {
         return;
     }
     if (!focused) return;
-    if (code == 1) {
-        focused->OnKey(1);
+    if (code == KeySelect) {
+        focused->OnKey(KeySelect);
         return;
     }
-    if (code < 4 || code > 7) return;
-    if (focused->GetKind() == DUVUCNode::KindEditBox && (code == 6 || code == 7)) return;
+    if (code < KeyUp || code > KeyRight) return;
+    if (focused->GetKind() == DUVUCNode::KindEditBox && (code == KeyLeft || code == KeyRight)) return;
     std::vector<DUVUCNode*> list;
     CollectFocusables(form, &list);
     int at = -1;
     for (int i = 0; i < (int)list.size(); ++i)
         if (list[(std::size_t)i] == focused) at = i;
     if (at < 0 || list.size() < 2) return;
-    int step = (code == 4 || code == 6) ? -1 : 1;
+    int step = (code == KeyUp || code == KeyLeft) ? -1 : 1;
     int to = (at + step + (int)list.size()) % (int)list.size();
     focused->SetFocused(0);
     list[(std::size_t)to]->SetFocused(1);
@@ -403,7 +405,7 @@ void DUVUWSEngine::RouteKey(DUVUCForm* form, int code) {
 
 void DUVUWSEngine::RoutePointer(DUVUCForm* form, unsigned long msg, unsigned long param) {
     TOVPoint p((int)(param & 0xFFFF), (int)((param >> 16) & 0xFFFF));
-    if (msg == 0x80000007u) {
+    if (msg == PointerMove) {
         if (dragging && dragging->GetForm() == form) dragging->OnPointerMove(p);
         return;
     }

@@ -10,7 +10,8 @@
 
 namespace {
 
-enum { WalkUp = 4, WalkDown = 5, WalkLeft = 6, WalkRight = 7 };
+// A walk goes the way of its arrow key.
+enum { WalkUp = KeyUp, WalkDown = KeyDown, WalkLeft = KeyLeft, WalkRight = KeyRight };
 enum { MsgSelectionChanged = 0, MsgItemChosen = 1 };
 
 // Sizes that other modules can set to 0 are used as at least 1 wherever they divide.
@@ -712,7 +713,7 @@ int TOVGrid::HandleMsg(unsigned long msg, unsigned long param) {
     if (active) {
         switch (msg) {
         case KeyPress:
-            if (param == 1)
+            if (param == KeySelect)
                 PostMessage(id, MsgItemChosen);
             else if (param >= WalkUp && param <= WalkRight)
                 Step((int)param);
@@ -737,9 +738,9 @@ int TOVGrid::HandleMsg(unsigned long msg, unsigned long param) {
             }
             break;
         case WheelScroll:
-            if ((param & 0xFF) == 0x88)
+            if ((param & 0xFF) == WheelNext)
                 Step(WalkRight);
-            else if ((param & 0xFF) == 0x78)
+            else if ((param & 0xFF) == WheelPrevious)
                 Step(WalkLeft);
             break;
         default:

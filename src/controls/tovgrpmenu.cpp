@@ -10,7 +10,6 @@
 
 namespace {
 
-enum { KeySelect = 1, KeyUp = 4, KeyDown = 5 };
 enum { MsgSelectionChanged = 0, MsgItemChosen = 1 };
 
 int AtLeast1(int v) {

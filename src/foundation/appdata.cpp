@@ -140,7 +140,7 @@ void AppData::SaveSettings() {
 
 TOVFont* AppData::CreateFont(AppData* app, unsigned int colour) {
     if (!app || !app->engine) return nullptr;
-    TOVFont* font = static_cast<TOVFont*>(app->engine->Query(HostTypeId(0, 5)));
+    TOVFont* font = static_cast<TOVFont*>(app->engine->Query(kHostNewFont));
     if (font) font->SetColor(colour);
     return font;
 }

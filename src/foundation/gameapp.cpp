@@ -52,7 +52,8 @@ int GameApp::Init(TOVEngine* hostEngine, SceneBase* newOwner) {
     }
 
     appData.dataFolder = engine->GetDataFolder();
-    engine->Query(HostTypeId(33, 13));
+    // The host expects this query at start-up; what it answers is the host's business, not ours.
+    engine->Query(kHostAppInitQuery);
 
     TOVIniFile* system = TOVIniFile::Create();
     if (system) {
@@ -66,10 +67,10 @@ int GameApp::Init(TOVEngine* hostEngine, SceneBase* newOwner) {
 
     ReadLaunchBlock();
 
-    appData.plugInHost = static_cast<PlugInHost*>(engine->Query(HostTypeId(0, 3)));
+    appData.plugInHost = static_cast<PlugInHost*>(engine->Query(kHostPlugInHost));
     if (appData.plugInHost) appData.plugIn = appData.plugInHost->GetPlugIn(TOVString(u"DUVNoloPlugIn"));
-    appData.contentService = static_cast<ContentService*>(appData.engine->Query(HostTypeId(1, 256)));
-    appData.friendsStore = static_cast<FriendsStore*>(engine->Query(HostTypeId(0, 1280)));
+    appData.contentService = static_cast<ContentService*>(appData.engine->Query(kHostContentService));
+    appData.friendsStore = static_cast<FriendsStore*>(engine->Query(kHostFriendsStore));
 
     AudioDevice* audio = engine->GetAudioDevice();
     if (audio) audio->AppStart();
@@ -80,7 +81,7 @@ int GameApp::Init(TOVEngine* hostEngine, SceneBase* newOwner) {
 
 void GameApp::ReadLaunchBlock() {
     appData.serverUrl = AppData::DefaultServerUrl();
-    ByteStream* block = static_cast<ByteStream*>(engine->Query(HostTypeId(0, 7)));
+    ByteStream* block = static_cast<ByteStream*>(engine->Query(kHostLaunchBlock));
     if (!block) return;
 
     block->Rewind();

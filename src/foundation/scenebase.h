@@ -1,4 +1,5 @@
 #pragma once
+#include "tovkeys.h"
 #include "tovobject.h"
 #include "tovstring.h"
 #include "tovtypes.h"
@@ -10,16 +11,8 @@ class TOVCanvas;
 enum : unsigned int { SceneDone = 0x81000001u };
 enum { SceneGoOn = 1, SceneFinished = 4, SceneQuit = 5 };
 
-// Input messages from the host.
-enum : unsigned int {
-    KeyPress = 0x80000002u,
-    KeyRelease = 0x80000001u,
-    PointerDown = 0x80000004u,
-    PointerMove = 0x80000007u,
-    CharInput = 0x80000009u,
-    WheelScroll = 0x80000022u,
-    PageValueRequest = 0xC000000Fu
-};
+// A page view asks its form for values with HandleCtrlMsg(view, PageValueRequest, list).
+enum : unsigned int { PageValueRequest = 0xC000000Fu };
 
 // The record the host passes to GetInfo.
 struct AppInfo {

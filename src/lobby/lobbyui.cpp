@@ -95,7 +95,8 @@ int LobbyUI::Init(TOVEngine* hostEngine, SceneBase* newOwner) {
         if (sounds) sounds->LoadFmFile(appData->dataFolder + u"LSounds.SNL");
         audioDevice->SetVolume(appData->soundVol);
     }
-    if (hostEngine) hostEngine->Query(HostTypeId(16255, 259)); // asked by every lobby; the answer is unused
+    // Every lobby start makes this query because the host expects it; the answer carries nothing we use.
+    if (hostEngine) hostEngine->Query(kHostLobbyInitQuery);
 
     StartFade(kFadeIn, kFadeInMs);
     state = kFadingIn;

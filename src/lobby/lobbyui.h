@@ -48,7 +48,6 @@ public:
     enum { kTablesGridId = 0x105, kUsersGridId = 0x106 };
     enum { kRoomChannel = 14, kTableChannel = 0 };
     enum { kSoundFocus = 0, kSoundForm = 1, kSoundSeat = 2 };
-    enum { kKeyLeft = 6, kKeyRight = 7 };
     enum { kPopupShown = 50, kScrollSteps = 50 };
     enum { kRankRows = 15 };
     enum { kMainFormType = 1001, kExchangeFormType = 6001, kExchangeSubmitNode = 6002 };

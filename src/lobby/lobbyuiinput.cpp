@@ -94,7 +94,6 @@ enum {
     kModeOtherTable = 9
 };
 
-enum { kKeyUp = 4, kKeyDown = 5 };
 enum { kNoticeChips = 85, kNoticeBlocked = 105, kNoticeBlockedBy = 106, kInviteNotice = 28 };
 enum { kChatInvite = 4, kQuitExitCode = 4 };
 
@@ -257,11 +256,11 @@ int LobbyUI::HandleInput(unsigned long msg, unsigned long param) {
     if (state != kActive) return 0;
     if (msg == KeyPress) {
         const int row = layout ? layout->tableList.row : 1;
-        if (param == kKeyLeft && UsersFocused()) {
+        if (param == KeyLeft && UsersFocused()) {
             FocusList(1);
             return 0;
         }
-        if (param == kKeyRight && TablesFocused() && tablesGrid->GetItemIndex() >= 0 &&
+        if (param == KeyRight && TablesFocused() && tablesGrid->GetItemIndex() >= 0 &&
             tablesGrid->GetItemIndex() % row == row - 1) {
             FocusList(0);
             return 0;
@@ -550,7 +549,7 @@ int LobbyUI::OnCommand(int commandId, int event, int) {
     case kCmdTablesDown:
         if (!activated) break;
         SetListFocus(commandId == kCmdTablesUp || commandId == kCmdTablesDown);
-        HandleInput(KeyPress, commandId == kCmdUsersUp || commandId == kCmdTablesUp ? kKeyUp : kKeyDown);
+        HandleInput(KeyPress, commandId == kCmdUsersUp || commandId == kCmdTablesUp ? KeyUp : KeyDown);
         break;
     case kCmdAddFriend:
         AddFriend();

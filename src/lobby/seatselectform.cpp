@@ -141,13 +141,13 @@ int SeatSelectForm::Update() {
 
 int SeatSelectForm::SeatOfKey(int key) {
     switch (key) {
-    case 4:
+    case KeyUp:
         return 2;
-    case 5:
+    case KeyDown:
         return 3;
-    case 6:
+    case KeyLeft:
         return 0;
-    case 7:
+    case KeyRight:
         return 1;
     default:
         return -1;
@@ -175,7 +175,7 @@ void SeatSelectForm::TakeSeat() {
 
 int SeatSelectForm::HandleFormMsg(unsigned long msg, unsigned long wparam, unsigned long) {
     if (msg != KeyPress) return 0;
-    if (wparam == 1)
+    if (wparam == KeySelect)
         TakeSeat();
     else
         ChooseSeat(SeatOfKey((int)wparam));
@@ -185,13 +185,14 @@ int SeatSelectForm::HandleFormMsg(unsigned long msg, unsigned long wparam, unsig
 int SeatSelectForm::OnNodeEvent(int nodeId, int event, int) {
     if (event != 1) return 1;
     if (nodeId == kOkKey) {
-        HandleFormMsg(KeyPress, 1, 0);
+        HandleFormMsg(KeyPress, KeySelect, 0);
     } else if (nodeId == kCancelKey) {
         CloseForm(kCloseMs);
     } else if (nodeId >= kFirstSeatNode && nodeId < kFirstSeatNode + kSeats) {
         const int seat = nodeId - kFirstSeatNode;
-        static const int kChooseKey[kSeats] = {6, 7, 4, 5};
-        HandleFormMsg(KeyPress, seat == selectedSeat ? 1ul : (unsigned long)kChooseKey[seat], 0);
+        static const int kChooseKey[kSeats] = {KeyLeft, KeyRight, KeyUp, KeyDown};
+        const int key = seat == selectedSeat ? KeySelect : kChooseKey[seat];
+        HandleFormMsg(KeyPress, (unsigned long)key, 0);
     }
     return 1;
 }
