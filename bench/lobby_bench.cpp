@@ -76,7 +76,7 @@ void BM_ApplyUsersList(benchmark::State& state) {
         Lobby* l = new Lobby();
         state.ResumeTiming();
         l->Apply(UsersList, users);
-        benchmark::DoNotOptimize(l->lobby->usersGrid->GetItemCount());
+        benchmark::DoNotOptimize(l->lobby->GetUsersGrid()->GetItemCount());
         state.PauseTiming();
         delete l;
         state.ResumeTiming();
@@ -97,7 +97,7 @@ void BM_LobbyFrame(benchmark::State& state) {
     for (int i = 0; i < 20; ++i)
         l.lobby->AddInfoLine(2, 0,
                              TOVString(u"[Bob]a chat line of the room, long enough to be wrapped once"));
-    l.lobby->tablesGrid->SetItemIndex(1);
+    l.lobby->GetTablesGrid()->SetItemIndex(1);
     for (int i = 0; i < 120; ++i)
         l.Frame(); // the popup of the second table shows
     for (auto _ : state) {

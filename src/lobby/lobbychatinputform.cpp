@@ -3,7 +3,6 @@
 #include <new>
 
 #include "duvuceditbox.h"
-#include "lobbyui.h"
 
 LobbyChatInputForm* LobbyChatInputForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame) {
     return new (std::nothrow) LobbyChatInputForm(engine, frame);

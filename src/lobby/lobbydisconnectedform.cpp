@@ -2,10 +2,6 @@
 
 #include <new>
 
-#include "appdata.h"
-#include "gameconnection.h"
-#include "lobbyui.h"
-
 LobbyDisconnectedForm* LobbyDisconnectedForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame) {
     return new (std::nothrow) LobbyDisconnectedForm(engine, frame);
 }
@@ -27,17 +23,7 @@ int LobbyDisconnectedForm::Open(int newMode) {
 
 int LobbyDisconnectedForm::OnNodeEvent(int nodeId, int event, int) {
     if (event != 1 || nodeId != kOkKey) return 1;
-    if (mode == kModeConnectionLost && lobby) {
-        lobby->exitCode = 0;
-        GameConnection* c = lobby->appData ? lobby->appData->connection : nullptr;
-        if (c) {
-            lobby->state = LobbyUI::kFadingOut;
-            lobby->exitCode = 4;
-            lobby->StartFade(FadeScene::kFadeOut, 500);
-            c->Unregister(LobbyUI::kRoomChannel);
-            c->Unregister(LobbyUI::kTableChannel);
-        }
-    }
+    if (mode == kModeConnectionLost && lobby) lobby->LeaveAfterConnectionLoss();
     CloseForm(kCloseMs);
     return 1;
 }

@@ -1,14 +1,24 @@
 #pragma once
 #include "formbase.h"
 
-class LobbyUI;
-
 // Reports a lost connection (frame type 12001, index 9 of LobbyUI.UWP). Its OK ends the lobby: the lobby
 // fades out and the application ends with code 4. The lobby's command handler does nothing for the key.
 class LobbyDisconnectedForm : public FormBase {
 public:
     enum { kTypeId = 12001, kOkKey = 12002, kMessageLabel = 12004, kCloseMs = 200 };
     enum { kModeConnectionLost = 0, kMessageText = 118 };
+
+    // What the form asks of the lobby that opened it. The lobby outlives the form.
+    class Lobby {
+    public:
+        virtual void SlideInSoftKeys() = 0;
+        virtual TOVString GetUiString(int number) = 0;
+        // The OK of a lost connection: the lobby ends and leaves the room's channels.
+        virtual void LeaveAfterConnectionLoss() = 0;
+
+    protected:
+        ~Lobby() {}
+    };
 
     static LobbyDisconnectedForm* Create(DUVUWSEngine* engine,
                                          DUVUWSFrame* frame); // NULL when it cannot be made
@@ -21,7 +31,7 @@ public:
 
     DUVUCNode* okKey; // NULL until Open, or when the package lacks it
     int mode;
-    LobbyUI* lobby; // set by the lobby right after creation; not owned
+    Lobby* lobby; // set by the lobby right after creation; not owned
 
 protected:
     LobbyDisconnectedForm(DUVUWSEngine* engine, DUVUWSFrame* frame);

@@ -4,7 +4,6 @@
 
 #include "appdata.h"
 #include "duvuwsengine.h"
-#include "lobbyui.h"
 #include "roomtable.h"
 #include "roomuser.h"
 #include "scenebase.h"
@@ -45,14 +44,14 @@ int TableRows(int names) {
 
 } // namespace
 
-LobbyInfoPopup* LobbyInfoPopup::Create(LobbyUI* lobby) {
+LobbyInfoPopup* LobbyInfoPopup::Create(Lobby* lobby) {
     return new (std::nothrow) LobbyInfoPopup(lobby);
 }
 
-LobbyInfoPopup::LobbyInfoPopup(LobbyUI* lobby_)
-    : boxLeft(0), boxTop(0), boxWidth(0), boxHeight(0), usersGrid(lobby_ ? lobby_->usersGrid : nullptr),
-      tablesGrid(lobby_ ? lobby_->tablesGrid : nullptr), lobby(lobby_),
-      engine(lobby_ ? lobby_->engine : nullptr), appData(lobby_ ? lobby_->appData : nullptr) {}
+LobbyInfoPopup::LobbyInfoPopup(Lobby* lobby_)
+    : boxLeft(0), boxTop(0), boxWidth(0), boxHeight(0), usersGrid(lobby_ ? lobby_->GetUsersGrid() : nullptr),
+      tablesGrid(lobby_ ? lobby_->GetTablesGrid() : nullptr), lobby(lobby_),
+      engine(lobby_ ? lobby_->GetUiEngine() : nullptr), appData(lobby_ ? lobby_->GetAppData() : nullptr) {}
 
 void LobbyInfoPopup::Destroy() {
     delete this;
@@ -64,7 +63,7 @@ TOVString LobbyInfoPopup::ShownName(const TOVString& name) {
 }
 
 int LobbyInfoPopup::HitTest(unsigned long msg, unsigned long param) {
-    if (msg != PointerDown || !lobby || lobby->popupTimer == 0) return 0;
+    if (msg != PointerDown || !lobby || lobby->GetPopupTimer() == 0) return 0;
     const int x = (int)(param & 0xFFFF);
     const int y = (int)((param >> 16) & 0xFFFF);
     return boxLeft < x && x < boxLeft + boxWidth && boxTop < y && y < boxTop + boxHeight;
@@ -125,7 +124,7 @@ void LobbyInfoPopup::ClearBox() {
 }
 
 int LobbyInfoPopup::DrawContent(TOVCanvas* canvas) {
-    if (!canvas || !lobby || lobby->popupTimer != LobbyUI::kPopupShown || !tablesGrid || !usersGrid) return 0;
+    if (!canvas || !lobby || lobby->GetPopupTimer() != kShownAt || !tablesGrid || !usersGrid) return 0;
 
     if (tablesGrid->IsFocused()) {
         RoomTable* t = SelectedTable();

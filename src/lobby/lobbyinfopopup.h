@@ -3,7 +3,6 @@
 
 class AppData;
 class DUVUWSEngine;
-class LobbyUI;
 class RoomTable;
 class RoomUser;
 class TableListGrid;
@@ -31,8 +30,23 @@ public:
         kCentre = 0x6F7E5D89u
     };
     enum { kCellPixels = 10, kMaxNamesShown = 4 };
+    enum { kShownAt = 50 }; // the lobby's popup timer when the popup shows
 
-    static LobbyInfoPopup* Create(LobbyUI* lobby); // NULL when it cannot be allocated
+    // What the popup reads of the lobby that made it. The lobby outlives the popup; its grids, engine and
+    // data are read once, when the popup is made.
+    class Lobby {
+    public:
+        virtual TableListGrid* GetTablesGrid() = 0;
+        virtual UserListGrid* GetUsersGrid() = 0;
+        virtual DUVUWSEngine* GetUiEngine() = 0;
+        virtual AppData* GetAppData() = 0;
+        virtual int GetPopupTimer() = 0; // 0 hidden, counting up to kShownAt
+
+    protected:
+        ~Lobby() {}
+    };
+
+    static LobbyInfoPopup* Create(Lobby* lobby); // NULL when it cannot be allocated
     void Destroy();
 
     // 1 for a pointer press strictly inside the box last drawn while the popup counts or shows.
@@ -54,7 +68,7 @@ public:
     int boxLeft, boxTop, boxWidth, boxHeight;
 
 private:
-    explicit LobbyInfoPopup(LobbyUI* lobby);
+    explicit LobbyInfoPopup(Lobby* lobby);
     ~LobbyInfoPopup() {}
     LobbyInfoPopup(const LobbyInfoPopup&) = delete;
     LobbyInfoPopup& operator=(const LobbyInfoPopup&) = delete;
@@ -76,7 +90,7 @@ private:
     TOVRect anchor;
     UserListGrid* usersGrid;
     TableListGrid* tablesGrid;
-    LobbyUI* lobby;
+    Lobby* lobby;
     DUVUWSEngine* engine;
     AppData* appData;
 };

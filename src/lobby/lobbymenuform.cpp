@@ -6,11 +6,9 @@
 #include "duvucmenuitem.h"
 #include "duvucmenupane.h"
 #include "friendsstore.h"
-#include "lobbyui.h"
 #include "roomtable.h"
 #include "roomuser.h"
-#include "tablelistgrid.h"
-#include "userlistgrid.h"
+#include "tovstring.h"
 
 LobbyMenuForm* LobbyMenuForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame) {
     return new (std::nothrow) LobbyMenuForm(engine, frame);
@@ -65,7 +63,7 @@ void LobbyMenuForm::ShowItem(int id, int on) {
 }
 
 void LobbyMenuForm::ShowCommonItems() {
-    AppData* app = lobby ? lobby->appData : nullptr;
+    AppData* app = lobby ? lobby->GetAppData() : nullptr;
     ShowItem(kCommon2014, 1);
     ShowItem(kSettings, 1);
     ShowItem(kCommon2008, 1);
@@ -78,33 +76,35 @@ void LobbyMenuForm::ShowCommonItems() {
 }
 
 void LobbyMenuForm::ShowTargetItems() {
-    RoomUser* target = lobby ? lobby->GetListedUser(lobby->targetKey) : nullptr;
+    RoomUser* target = lobby ? lobby->GetMenuTarget() : nullptr;
     if (!target) return;
-    AppData* app = lobby->appData;
+    AppData* app = lobby->GetAppData();
     if (!app || !app->IsFriend(target->key.word0, target->key.word1)) ShowItem(kAddFriend, 1);
     ShowItem(target->blocked ? kUnblock : kBlock, 1);
 }
 
 int LobbyMenuForm::TargetTableReachable() {
-    RoomUser* target = lobby ? lobby->GetListedUser(lobby->targetKey) : nullptr;
+    RoomUser* target = lobby ? lobby->GetMenuTarget() : nullptr;
     if (!target) return 0;
     RoomTable* table = lobby->GetTable(target->tableId);
     if (!table || table->GetUserCount() >= RoomTable::kSeats) return 0;
-    return !lobby->ownUser || lobby->ownUser->tableId != target->tableId;
+    RoomUser* own = lobby->GetOwnUser();
+    return !own || own->tableId != target->tableId;
 }
 
 void LobbyMenuForm::AppendFriendItems() {
-    if (!lobby || lobby->friendKeys.GetSize() == 0) return;
+    if (!lobby || lobby->GetFriendKeys().GetSize() == 0) return;
     ShowItem(kFriends, 1);
     DUVUCMenuItem* parent = menuPane ? menuPane->FindMenuItem(kFriends) : nullptr;
     DUVUCMenuPane* sub = parent ? parent->GetSubMenu() : nullptr;
     if (!sub) return;
-    FriendsStore* store = lobby->appData ? lobby->appData->friendsStore : nullptr;
+    FriendsStore* store = lobby->GetAppData() ? lobby->GetAppData()->friendsStore : nullptr;
+    const TOVStrings& keys = lobby->GetFriendKeys();
     // One entry for every key: a key the store cannot fill shows "??".
     FriendEntryHead entry;
-    const int n = lobby->friendKeys.GetSize();
+    const int n = keys.GetSize();
     for (int i = 0; i < n; ++i) {
-        if (!store || store->GetEntry(lobby->friendKeys[i], entry) == -1) entry.shownName = u"??";
+        if (!store || store->GetEntry(keys[i], entry) == -1) entry.shownName = u"??";
         sub->AppendMenuItem(kFriendItemBase | i, entry.shownName);
     }
 }
@@ -116,7 +116,7 @@ int LobbyMenuForm::BuildMenu(int mode) {
             if (n->GetKind() == DUVUCNode::KindMenuItem && n->IsVisible() && n->GetID() != kKeptItem)
                 n->SetVisible(0);
     }
-    const int seatSelect = lobby && lobby->tablesGrid && lobby->tablesGrid->seatSelectMode;
+    const int seatSelect = lobby && lobby->IsSeatSelectMode();
     switch (mode) {
     case 1:
         ShowItem(kUserPage, 1);
@@ -153,7 +153,7 @@ int LobbyMenuForm::BuildMenu(int mode) {
     }
     AppendFriendItems();
     ShowItem(kAbout, 1);
-    const int hasStore = lobby && lobby->appData && lobby->appData->friendsStore;
+    const int hasStore = lobby && lobby->GetAppData() && lobby->GetAppData()->friendsStore;
     if (DUVUCMenuItem* item = menuPane->FindMenuItem(kFriends)) item->SetEnabled(hasStore);
     if (DUVUCMenuItem* item = menuPane->FindMenuItem(kAddFriend)) item->SetEnabled(hasStore);
     menuPane->SetCurItem(0, 1);

@@ -2,8 +2,11 @@
 #include "formbase.h"
 #include "menupaneobserver.h"
 
+class AppData;
 class DUVUCMenuPane;
-class LobbyUI;
+class RoomTable;
+class RoomUser;
+class TOVStrings;
 
 // The lobby's command menu (frame type 2029, index 1 of LobbyUI.UWP). It shows only the items that make sense
 // for the menu mode the lobby computed from the focus and the selection, and one item per stored friend
@@ -39,6 +42,22 @@ public:
     };
     enum { kFriendItemBase = 0x10100 };
 
+    // What the menu reads of the lobby that opened it. The lobby outlives the form.
+    class Lobby {
+    public:
+        virtual void SlideInSoftKeys() = 0;
+        virtual AppData* GetAppData() = 0;
+        virtual RoomUser* GetOwnUser() = 0;
+        // The user the menu was opened for while that user is listed; NULL otherwise.
+        virtual RoomUser* GetMenuTarget() = 0;
+        virtual RoomTable* GetTable(int t) = 0; // NULL when t is not a row
+        virtual const TOVStrings& GetFriendKeys() = 0;
+        virtual int IsSeatSelectMode() = 0; // the tables list's seat-select mode
+
+    protected:
+        ~Lobby() {}
+    };
+
     static LobbyMenuForm* Create(DUVUWSEngine* engine, DUVUWSFrame* frame); // NULL when it cannot be made
 
     void Free() override;
@@ -55,8 +74,8 @@ public:
     DUVUCNode* selectKey;
     DUVUCNode* backKey;
     DUVUCNode* closeKey;
-    int menuMode;   // the lobby's menuMode, stored before InitForm
-    LobbyUI* lobby; // set by the lobby right after creation; not owned
+    int menuMode; // the lobby's menuMode, stored before InitForm
+    Lobby* lobby; // set by the lobby right after creation; not owned
 
 protected:
     LobbyMenuForm(DUVUWSEngine* engine, DUVUWSFrame* frame);

@@ -46,11 +46,11 @@ LobbyUI* LobbyUI::Create(AppData* appData) {
 }
 
 LobbyUI::LobbyUI(AppData* appData_)
-    : mainForm(nullptr), infoPopup(nullptr), botSeed(0), botCountdown(0), roomReady(0), state(kConstructed),
-      exitCode(SceneGoOn), engine(nullptr), exchangeForm(nullptr), controlChain(nullptr), appData(appData_),
-      usersGrid(nullptr), ownUser(nullptr), tablesGrid(nullptr), menuMode(0), roomUserCount(0), popupTimer(0),
-      layout(nullptr), sounds(nullptr), audioDevice(nullptr), infoLast(-1), infoScrollTimer(0),
-      infoPending(0) {}
+    : state(kConstructed), exitCode(SceneGoOn), botSeed(0), botCountdown(0), appData(appData_),
+      layout(nullptr), engine(nullptr), sounds(nullptr), audioDevice(nullptr), tablesGrid(nullptr),
+      usersGrid(nullptr), controlChain(nullptr), ownUser(nullptr), roomReady(0), roomUserCount(0),
+      infoLast(-1), infoScrollTimer(0), infoPending(0), menuMode(0), mainForm(nullptr), exchangeForm(nullptr),
+      infoPopup(nullptr), popupTimer(0) {}
 
 // ---- life cycle
 
@@ -312,6 +312,10 @@ void LobbyUI::PlaySound(int index) {
 
 RoomTable* LobbyUI::GetTable(int t) {
     return tablesGrid ? tablesGrid->GetTable(t) : nullptr;
+}
+
+int LobbyUI::IsSeatSelectMode() {
+    return tablesGrid && tablesGrid->seatSelectMode;
 }
 
 RoomUser* LobbyUI::GetListedUser(const UserKey& key) {

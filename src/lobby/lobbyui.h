@@ -2,7 +2,12 @@
 #include "fadescene.h"
 #include "gameconnection.h"
 #include "infoline.h"
+#include "lobbychatinputform.h"
+#include "lobbydisconnectedform.h"
+#include "lobbyinfopopup.h"
 #include "lobbymainform.h"
+#include "lobbymenuform.h"
+#include "seatselectform.h"
 #include "tovcontrol.h"
 #include "tovfarray.h"
 #include "tovstring.h"
@@ -17,7 +22,6 @@ class DUVUCScrollBar;
 class DUVUWSEngine;
 class DUVUWSFrame;
 class ExchangeForm;
-class LobbyInfoPopup;
 class LobbyLayout;
 class RoomTable;
 class RoomUser;
@@ -32,23 +36,28 @@ class UserListGrid;
 // channel, keeps the information log and the info popup, and hands over to the table when the own user's
 // game starts (exit code 1) or ends the application when the room is left (exit code 4).
 //
-// The lobby's forms read and write the members below directly; the plain pointers stay valid for the
-// lobby's life (the grids and the layout exist from Init to Free). The main form reaches the lobby through
-// its Lobby interface.
+// Each form and the popup reach the lobby through their own narrow Lobby interface, with only what they read
+// and ask; the plain pointers handed out stay valid for the lobby's life (the grids and the layout exist
+// from Init to Free).
 class LobbyUI : public FadeScene,
                 public TOVCtrlObserver,
                 public ConnectionStatusObserver,
                 public ConnectionListener,
                 public UWSEngineObserver,
                 public TOVGridDrawObserver,
-                public LobbyMainForm::Lobby {
+                public LobbyMainForm::Lobby,
+                public LobbyMenuForm::Lobby,
+                public SeatSelectForm::Lobby,
+                public LobbyChatInputForm::Lobby,
+                public LobbyDisconnectedForm::Lobby,
+                public LobbyInfoPopup::Lobby {
 public:
     // LobbyState
     enum { kConstructed = 0, kFadingIn = 1, kActive = 2, kFadingOut = 4, kDone = 5 };
     enum { kTablesGridId = 0x105, kUsersGridId = 0x106 };
     enum { kRoomChannel = 14, kTableChannel = 0 };
     enum { kSoundFocus = 0, kSoundForm = 1, kSoundSeat = 2 };
-    enum { kPopupShown = 50, kScrollSteps = 50 };
+    enum { kPopupShown = LobbyInfoPopup::kShownAt, kScrollSteps = 50 };
     enum { kRankRows = 15 };
     enum { kMainFormType = 1001, kExchangeFormType = 6001, kExchangeSubmitNode = 6002 };
     enum { kTablesBarNode = 1010, kUsersBarNode = 1011, kInfoBarNode = 1012 };
@@ -79,8 +88,10 @@ public:
     DUVUCForm* CreateForm(DUVUWSFrame* frame) override;
     // Draws the selection halo under the selected item of the focused list and anchors the popup there.
     int OnDrawItem(int gridId, int phase, TOVRect* cell, int index) override;
+    // Commands of the lobby's forms, menus and soft keys (event 1: activated).
+    int OnCommand(int commandId, int event, int param) override;
 
-    // What the main form asks of the lobby.
+    // ---- what the forms and the popup read and ask (their Lobby interfaces)
     // Key and pointer messages for the lists, only while active: focus moves, the popup's press, the grids.
     int HandleInput(unsigned long msg, unsigned long param) override;
     // The lobby's drawing over the main form: list arrows, the bot-mode key, the log, the popup.
@@ -92,20 +103,35 @@ public:
     UserListGrid* GetUsersGrid() override { return usersGrid; }
     RoomUser* GetOwnUser() override { return ownUser; }
     int GetRoomUserCount() override { return roomUserCount; }
+    DUVUWSEngine* GetUiEngine() override { return engine; }
+    int GetPopupTimer() override { return popupTimer; }
     void HidePopup() override { popupTimer = 0; }
     int GetInfoLineCount() override { return infoLog.GetSize(); }
     void SetInfoLast(int line) override { infoLast = line; }
+    RoomUser* GetMenuTarget() override { return GetListedUser(targetKey); }
+    const TOVStrings& GetFriendKeys() override { return friendKeys; }
+    int IsSeatSelectMode() override;
+    void PlayFocusSound() override { PlaySound(kSoundFocus); }
+    void LeaveAfterConnectionLoss() override;
+    // The main form's soft keys 1002 and 1003 slide out while another form is open; nothing without it.
+    void SlideOutSoftKeys();
+    void SlideInSoftKeys() override;
+    // A typed chat line of a kind to the room, cut to its first kChatTextMax units.
+    int SendChat(int kind, const TOVString& text) override;
+    // Seating, asked of the server; the records change when it answers.
+    int JoinTable(RoomUser* user, int row, int seat) override;
+    int LeaveTable(RoomUser* user);
+    // The table whose id is t (its row), NULL when t is not a row.
+    RoomTable* GetTable(int t) override;
+    // The package's text of that number; empty when missing.
+    TOVString GetUiString(int number) override;
 
+    // ---- the room
     int LoadLayout();
     int OpenMainForm();
-
     // The information log: appends a line, wrapped to the log's width (every line takes at least one unit).
     int AddInfoLine(int kind, int param, TOVString text);
     int DrawInfoLog();
-
-    // Seating, asked of the server; the records change when it answers.
-    int JoinTable(RoomUser* user, int row, int seat);
-    int LeaveTable(RoomUser* user);
     // 1 when the own user blocked this key.
     int IsBlocked(int word0, int word1);
     // 1 when a seated user is blocked by the own user, else 2 when one blocks the own user, else 0.
@@ -118,26 +144,16 @@ public:
     static int IsSafePageAddress(const TOVString& address);
     static int IsSafeServerPagePath(const TOVString& path, const TOVString& serverUrl);
 
-    // The table whose id is t (its row), NULL when t is not a row.
-    RoomTable* GetTable(int t);
     // The user listed with this key, NULL when none.
     RoomUser* GetListedUser(const UserKey& key);
     // The main form's scroll bar of that node id, NULL when the form or the bar is missing.
     DUVUCScrollBar* GetBar(int nodeId);
     // The package's image of that key, NULL when the engine or the image is missing.
     TOVImage* GetImage(unsigned int key);
-    // The package's text of that number; empty when missing.
-    TOVString GetUiString(int number);
-    int GetState() const { return state; }
-    int GetExitCode() const { return exitCode; }
 
-    // Commands of the lobby's forms, menus and soft keys (event 1: activated).
-    int OnCommand(int commandId, int event, int param) override;
     // The command menu's mode from the focused list and its selection; kept when that list has no table
     // or user selected. With the users list focused the selected user becomes the target.
     int UpdateMenuMode();
-    // A typed chat line of a kind to the room, cut to its first kChatTextMax units.
-    int SendChat(int kind, const TOVString& text);
     // Form openers. A frame the package lacks, or of another type, opens nothing.
     int OpenMenuForm();
     int OpenQuitConfirm();
@@ -145,39 +161,23 @@ public:
     int OpenDisconnected(int mode);
     int OpenSeatSelect();
     int OpenChatInput(int kind);
-    // The main form's soft keys 1002 and 1003 slide out while another form is open; nothing without it.
-    void SlideOutSoftKeys();
-    void SlideInSoftKeys();
 
-    LobbyMainForm* mainForm;
-    LobbyInfoPopup* infoPopup;
-    int botSeed;
-    int botCountdown;
-    int roomReady;
-    int state;
-    int exitCode;
-    TOVStrings friendKeys;
-    DUVUWSEngine* engine;
-    ExchangeForm* exchangeForm;
-    TOVControl* controlChain;
-    AppData* appData;
-    RankRow rankRows[kRankRows];
-    UserListGrid* usersGrid;
-    RoomUser* ownUser;
-    TableListGrid* tablesGrid;
-    int menuMode;
-    int roomUserCount;
-    int popupTimer;
-    UserKey targetKey;
-    LobbyLayout* layout;
-    TOVString presetChatText;
-    TOVAudioManager* sounds;
-    AudioDevice* audioDevice;
-    TOVFArray<InfoLine> infoLog;
-    TOVRect infoRect;
-    int infoLast;
-    int infoScrollTimer;
-    int infoPending;
+    // ---- the scene's state as the host runner, the rig and the tests read it
+    int GetState() const { return state; }
+    int GetExitCode() const { return exitCode; }
+    int IsRoomReady() const { return roomReady; }
+    LobbyMainForm* GetMainForm() const { return mainForm; }
+    LobbyInfoPopup* GetInfoPopup() const { return infoPopup; }
+    TOVAudioManager* GetSounds() const { return sounds; }
+    const RankRow& GetRankRow(int i) const { return rankRows[i]; } // i in 0 .. kRankRows - 1
+    int GetMenuMode() const { return menuMode; }
+    void SetMenuMode(int mode) { menuMode = mode; }
+    const UserKey& GetTargetKey() const { return targetKey; }
+    const TOVFArray<InfoLine>& GetInfoLog() const { return infoLog; }
+    const TOVRect& GetInfoRect() const { return infoRect; }
+    int GetInfoLast() const { return infoLast; }
+    int GetInfoScrollTimer() const { return infoScrollTimer; }
+    int GetInfoPending() const { return infoPending; }
 
 protected:
     explicit LobbyUI(AppData* appData);
@@ -261,4 +261,45 @@ private:
     void InviteFriend(int n);
     void GoToTargetTable();
     void LeaveRoom();
+
+    // ---- scene state
+    int state;
+    int exitCode;
+    int botSeed;
+    int botCountdown;
+
+    // ---- services, files and the UI engine
+    AppData* appData;
+    LobbyLayout* layout;
+    DUVUWSEngine* engine;
+    TOVAudioManager* sounds;
+    AudioDevice* audioDevice;
+
+    // ---- room records: the two lists and what the server told of the room
+    TableListGrid* tablesGrid;
+    UserListGrid* usersGrid;
+    TOVControl* controlChain; // the users grid with the tables grid linked after it
+    RoomUser* ownUser;        // one reference of the lobby's own
+    int roomReady;
+    int roomUserCount;
+    TOVStrings friendKeys;
+    RankRow rankRows[kRankRows];
+
+    // ---- information log
+    TOVFArray<InfoLine> infoLog;
+    TOVRect infoRect;
+    int infoLast;
+    int infoScrollTimer;
+    int infoPending;
+
+    // ---- menu and command state
+    int menuMode;
+    UserKey targetKey;
+    TOVString presetChatText;
+
+    // ---- forms and the popup
+    LobbyMainForm* mainForm;
+    ExchangeForm* exchangeForm;
+    LobbyInfoPopup* infoPopup;
+    int popupTimer;
 };

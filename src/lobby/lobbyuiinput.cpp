@@ -213,8 +213,17 @@ int LobbyUI::OpenChatInput(int kind) {
 }
 
 int LobbyUI::OnConnectionStatus(int status, int, int) {
-    if (status == (int)0x80000002u) OpenDisconnected(LobbyDisconnectedForm::kModeConnectionLost);
+    if (status == (int)kConnectionLost) OpenDisconnected(LobbyDisconnectedForm::kModeConnectionLost);
     return 0;
+}
+
+void LobbyUI::LeaveAfterConnectionLoss() {
+    exitCode = 0;
+    GameConnection* c = appData ? appData->connection : nullptr;
+    if (!c) return;
+    StartFadeOut(kQuitExitCode);
+    c->Unregister(kRoomChannel);
+    c->Unregister(kTableChannel);
 }
 
 void LobbyUI::SlideOutSoftKeys() {

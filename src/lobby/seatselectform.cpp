@@ -4,13 +4,10 @@
 
 #include "appdata.h"
 #include "duvucpanel.h"
-#include "lobbyui.h"
 #include "roomtable.h"
 #include "roomuser.h"
-#include "scenebase.h"
+#include "tovkeys.h"
 #include "tablelistgrid.h"
-#include "tovaudiomanager.h"
-#include "tovengine.h"
 
 namespace {
 
@@ -37,8 +34,8 @@ void SeatSelectForm::Free() {
 }
 
 RoomTable* SeatSelectForm::GetTable() {
-    if (!lobby || !lobby->tablesGrid) return nullptr;
-    return lobby->tablesGrid->GetTable(lobby->tablesGrid->GetItemIndex());
+    TableListGrid* tables = lobby ? lobby->GetTablesGrid() : nullptr;
+    return tables ? tables->GetTable(tables->GetItemIndex()) : nullptr;
 }
 
 DUVUCNode* SeatSelectForm::SeatPart(int seat, int part) {
@@ -65,7 +62,7 @@ void SeatSelectForm::ShowName(int seat, const TOVString& name) {
     DUVUCNode* label = SeatPart(seat, kNamePart);
     if (!label) return;
     TOVString shown;
-    AppData* app = lobby ? lobby->appData : nullptr;
+    AppData* app = lobby ? lobby->GetAppData() : nullptr;
     if (app && app->FitTextToWidth(shown, name, kNameWidth, label->GetFont()))
         shown += u"..";
     else if (!app)
@@ -76,7 +73,8 @@ void SeatSelectForm::ShowName(int seat, const TOVString& name) {
 int SeatSelectForm::InitForm() {
     okKey = Watch(kOkKey);
     cancelKey = Watch(kCancelKey);
-    const int row = lobby && lobby->tablesGrid ? lobby->tablesGrid->GetItemIndex() : -1;
+    TableListGrid* tables = lobby ? lobby->GetTablesGrid() : nullptr;
+    const int row = tables ? tables->GetItemIndex() : -1;
     SetNodeText(kTableLabel, TOVString(row + 1, 1));
     for (int s = 0; s < kSeats; ++s) {
         seatNodes[s] = Watch(kFirstSeatNode + s);
@@ -94,7 +92,7 @@ int SeatSelectForm::InitForm() {
 }
 
 int SeatSelectForm::IsOwnKey(const UserKey& key) {
-    return lobby && lobby->appData && key == lobby->appData->ownKey;
+    return lobby && lobby->GetAppData() && key == lobby->GetAppData()->ownKey;
 }
 
 int SeatSelectForm::Update() {
@@ -132,7 +130,8 @@ int SeatSelectForm::Update() {
     for (int s = 0; s < kSeats; ++s)
         if (DUVUCNode* mark = SeatPart(s, kMarkPart)) mark->SetVisible(s == selectedSeat);
     if (okKey && okKey->IsEnabled()) {
-        const int ownSeat = lobby->ownUser ? lobby->ownUser->seat : -1;
+        RoomUser* own = lobby->GetOwnUser();
+        const int ownSeat = own ? own->seat : -1;
         const int stay = selectedSeat != -1 && selectedSeat == ownSeat;
         okKey->SetText(lobby->GetUiString(stay ? kStayText : kOkText));
     }
@@ -161,16 +160,14 @@ int SeatSelectForm::CanChoose(int seat) {
 
 void SeatSelectForm::ChooseSeat(int seat) {
     if (!CanChoose(seat)) return;
-    if (seat != selectedSeat && lobby && lobby->audioDevice && lobby->sounds) {
-        TOVSound* sound = lobby->sounds->GetSound(LobbyUI::kSoundFocus);
-        if (sound) lobby->audioDevice->PlaySound(sound, 0);
-    }
+    if (seat != selectedSeat && lobby) lobby->PlayFocusSound();
     selectedSeat = seat;
 }
 
 void SeatSelectForm::TakeSeat() {
-    if (selectedSeat < 0 || selectedSeat >= kSeats || !lobby || !lobby->tablesGrid) return;
-    lobby->JoinTable(lobby->ownUser, lobby->tablesGrid->GetItemIndex(), selectedSeat);
+    TableListGrid* tables = lobby ? lobby->GetTablesGrid() : nullptr;
+    if (selectedSeat < 0 || selectedSeat >= kSeats || !tables) return;
+    lobby->JoinTable(lobby->GetOwnUser(), tables->GetItemIndex(), selectedSeat);
 }
 
 int SeatSelectForm::HandleFormMsg(unsigned long msg, unsigned long wparam, unsigned long) {

@@ -2,9 +2,11 @@
 #include "formbase.h"
 #include "userkey.h"
 
+class AppData;
 class DUVUCPanel;
-class LobbyUI;
 class RoomTable;
+class RoomUser;
+class TableListGrid;
 class TOVObject;
 
 // The four seats of the table selected in the lobby's tables list, with the seated users' names, for choosing
@@ -16,6 +18,22 @@ public:
     enum { kTypeId = 13001, kOkKey = 13002, kCancelKey = 13003, kFirstSeatNode = 13004, kTableLabel = 13008 };
     enum { kSeats = 4, kCloseMs = 350, kNameWidth = 55 };
     enum { kOkText = 21, kStayText = 22 };
+
+    // What the form reads and asks of the lobby that opened it. The lobby outlives the form.
+    class Lobby {
+    public:
+        virtual void SlideInSoftKeys() = 0;
+        virtual AppData* GetAppData() = 0;
+        virtual RoomUser* GetOwnUser() = 0;
+        virtual TableListGrid* GetTablesGrid() = 0;
+        virtual TOVString GetUiString(int number) = 0;
+        virtual void PlayFocusSound() = 0;
+        // Asks the server to seat the user at a row's table.
+        virtual int JoinTable(RoomUser* user, int row, int seat) = 0;
+
+    protected:
+        ~Lobby() {}
+    };
 
     static SeatSelectForm* Create(DUVUWSEngine* engine, DUVUWSFrame* frame); // NULL when it cannot be made
 
@@ -36,7 +54,7 @@ public:
     int seatValues[kSeats];      // -1
     TOVString picturePath;
     int selectedSeat; // -1 none
-    LobbyUI* lobby;   // set by the lobby right after creation; not owned
+    Lobby* lobby;     // set by the lobby right after creation; not owned
 
 protected:
     SeatSelectForm(DUVUWSEngine* engine, DUVUWSFrame* frame);

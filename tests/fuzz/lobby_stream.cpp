@@ -75,11 +75,11 @@ struct Reader {
 };
 
 void CheckConsistent(LobbyUI* lobby, int maxTables, int maxLines) {
-    Check(lobby->tablesGrid->GetItemCount() == maxTables);
-    Check(lobby->usersGrid->GetRowUser(0) == lobby->ownUser);
-    Check(lobby->usersGrid->FindUserRow(lobby->ownUser->key) == 0);
-    Check(lobby->roomUserCount >= 0);
-    Check(lobby->infoLog.GetSize() <= (maxLines > 1 ? maxLines : 1));
+    Check(lobby->GetTablesGrid()->GetItemCount() == maxTables);
+    Check(lobby->GetUsersGrid()->GetRowUser(0) == lobby->GetOwnUser());
+    Check(lobby->GetUsersGrid()->FindUserRow(lobby->GetOwnUser()->key) == 0);
+    Check(lobby->GetRoomUserCount() >= 0);
+    Check(lobby->GetInfoLog().GetSize() <= (maxLines > 1 ? maxLines : 1));
 }
 
 } // namespace
@@ -117,8 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     while (lobby->GetState() == LobbyUI::kFadingIn)
         frame();
-    const int maxTables = lobby->layout->tableList.maxTable;
-    const int maxLines = lobby->layout->infoArea.num;
+    const int maxTables = lobby->GetLayout()->tableList.maxTable;
+    const int maxLines = lobby->GetLayout()->infoArea.num;
 
     unsigned kind;
     while (in.Byte(&kind)) {

@@ -346,14 +346,14 @@ RoomTable* LobbyRig::Table(int id) {
 
 std::vector<std::string> LobbyRig::LogTexts() const {
     std::vector<std::string> out;
-    for (int i = 0; i < lobby->infoLog.GetSize(); ++i)
-        out.push_back(U8(lobby->infoLog.GetAt(i)->text));
+    for (int i = 0; i < lobby->GetInfoLog().GetSize(); ++i)
+        out.push_back(U8(lobby->GetInfoLog().GetAt(i)->text));
     return out;
 }
 
 std::string LobbyRig::LastLine() const {
-    const int n = lobby->infoLog.GetSize();
-    return n ? U8(lobby->infoLog.GetAt(n - 1)->text) : std::string();
+    const int n = lobby->GetInfoLog().GetSize();
+    return n ? U8(lobby->GetInfoLog().GetAt(n - 1)->text) : std::string();
 }
 
 std::string LobbyRig::Ui(int number) {
@@ -362,12 +362,12 @@ std::string LobbyRig::Ui(int number) {
 
 std::string LobbyRig::RowLabel(int row) {
     TOVString s;
-    lobby->usersGrid->GetItemText(row, s);
+    lobby->GetUsersGrid()->GetItemText(row, s);
     return U8(s);
 }
 
 DUVUCForm* LobbyRig::OpenForm(int typeId) {
-    DUVUCNode* root = lobby->engine ? lobby->engine->GetRootNode() : nullptr;
+    DUVUCNode* root = lobby->GetUiEngine() ? lobby->GetUiEngine()->GetRootNode() : nullptr;
     for (DUVUCNode* n = root ? root->GetFirstChild() : nullptr; n; n = n->GetNext())
         if (n->GetID() == typeId && n->GetKind() == DUVUCNode::KindForm) {
             DUVUCForm* f = static_cast<DUVUCForm*>(n);
@@ -391,18 +391,18 @@ std::vector<int> LobbyRig::MenuItems() {
 }
 
 int LobbyRig::SoftKeysOut() {
-    DUVUCNode* key = lobby->mainForm ? lobby->mainForm->FindNode(1002) : nullptr;
+    DUVUCNode* key = lobby->GetMainForm() ? lobby->GetMainForm()->FindNode(1002) : nullptr;
     return key && key->GetTgtPos().y > key->GetInitPos().y;
 }
 
 void LobbyRig::TablePoint(int table, int* x, int* y) {
-    const LobbyLayout::TableList& t = lobby->layout->tableList;
+    const LobbyLayout::TableList& t = lobby->GetLayout()->tableList;
     *x = t.x + (table % t.row) * (t.rectX / t.row) + t.rectX / t.row / 2;
     *y = t.y + (table / t.row) * t.lineHeight + t.lineHeight / 2;
 }
 
 void LobbyRig::UserPoint(int row, int* x, int* y) {
-    const LobbyLayout::UserList& u = lobby->layout->userList;
+    const LobbyLayout::UserList& u = lobby->GetLayout()->userList;
     *x = u.x + u.rectX / 2;
     *y = u.y + row * u.lineHeight + u.lineHeight / 2;
 }

@@ -118,12 +118,12 @@ struct Hostile : ::testing::Test {
     }
     void ExpectConsistent(const std::string& what) {
         LobbyUI* l = rig.lobby;
-        ASSERT_EQ(40, l->tablesGrid->GetItemCount()) << what;
-        ASSERT_EQ(l->ownUser, l->usersGrid->GetRowUser(0)) << what;
-        ASSERT_EQ(0, l->usersGrid->FindUserRow(kOwn)) << what;
-        ASSERT_GE(l->roomUserCount, 0) << what;
-        for (int r = 0; r < l->usersGrid->GetItemCount(); ++r)
-            ASSERT_NE(nullptr, l->usersGrid->GetRowUser(r)) << what;
+        ASSERT_EQ(40, l->GetTablesGrid()->GetItemCount()) << what;
+        ASSERT_EQ(l->GetOwnUser(), l->GetUsersGrid()->GetRowUser(0)) << what;
+        ASSERT_EQ(0, l->GetUsersGrid()->FindUserRow(kOwn)) << what;
+        ASSERT_GE(l->GetRoomUserCount(), 0) << what;
+        for (int r = 0; r < l->GetUsersGrid()->GetItemCount(); ++r)
+            ASSERT_NE(nullptr, l->GetUsersGrid()->GetRowUser(r)) << what;
     }
 };
 
@@ -132,15 +132,15 @@ struct Hostile : ::testing::Test {
 TEST_F(Hostile, EveryMessageCutAtEveryByteKeepsTheRoomConsistent) {
     for (const Sample& s : Samples()) {
         for (size_t n = 0; n < s.bytes.size(); ++n) {
-            const int users = rig.lobby->usersGrid->GetItemCount();
-            const int lines = rig.lobby->infoLog.GetSize();
+            const int users = rig.lobby->GetUsersGrid()->GetItemCount();
+            const int lines = rig.lobby->GetInfoLog().GetSize();
             EXPECT_EQ(0, DeliverCut(s, n));
             const std::string what = std::string(s.name) + " cut to " + std::to_string(n);
             ExpectConsistent(what);
             EXPECT_EQ(LobbyUI::kActive, rig.lobby->GetState()) << what << ": a cut message ends nothing";
             if (s.singleRecord) {
-                EXPECT_EQ(users, rig.lobby->usersGrid->GetItemCount()) << what;
-                EXPECT_EQ(lines, rig.lobby->infoLog.GetSize()) << what;
+                EXPECT_EQ(users, rig.lobby->GetUsersGrid()->GetItemCount()) << what;
+                EXPECT_EQ(lines, rig.lobby->GetInfoLog().GetSize()) << what;
             }
         }
     }
@@ -158,7 +158,7 @@ TEST_F(Hostile, CountsThatPromiseMoreThanTheMessageHolds) {
     users.I(huge).K(kOwn).I(0).I(0).K(kNew).I(0).I(0);
     rig.Send(UsersList, users);
     EXPECT_NE(nullptr, rig.User(kNew));
-    EXPECT_EQ(2, rig.lobby->roomUserCount);
+    EXPECT_EQ(2, rig.lobby->GetRoomUserCount());
     ExpectConsistent("users");
 
     // A game start at the own table that promises more players than it holds hands nothing over.
@@ -177,7 +177,7 @@ TEST_F(Hostile, CountsThatPromiseMoreThanTheMessageHolds) {
     Msg chatNegative;
     chatNegative.I(2).I(0).I(-5).S(u"x").K(kA).K(kA);
     rig.Send(ChatMessage, chatNegative);
-    EXPECT_EQ(0, rig.lobby->infoLog.GetSize());
+    EXPECT_EQ(0, rig.lobby->GetInfoLog().GetSize());
     Msg snap;
     snap.I(-1).I(3).I(huge).K(kA);
     rig.Send(TablesSnapshot, snap);
@@ -188,7 +188,7 @@ TEST_F(Hostile, CountsThatPromiseMoreThanTheMessageHolds) {
     Msg negativeUsers;
     negativeUsers.I(-3);
     rig.Send(UsersList, negativeUsers);
-    EXPECT_EQ(0, rig.lobby->roomUserCount);
+    EXPECT_EQ(0, rig.lobby->GetRoomUserCount());
     ExpectConsistent("counts");
 }
 

@@ -91,19 +91,19 @@ int TextMismatch(LobbyRig& rig, int x, int y, int right, const std::vector<TextR
 TEST(LobbyInfoLog, ATextAsWideAsTheLogStaysOneLineAndOneUnitMoreWraps) {
     LobbyRig rig;
     rig.Activate();
-    const int width = rig.lobby->layout->infoArea.rectX;
+    const int width = rig.lobby->GetLayout()->infoArea.rectX;
     int n = 1;
     while (Width(rig, Repeat('m', n + 1)) <= width)
         ++n;
     ASSERT_LE(Width(rig, Repeat('m', n)), width);
     rig.lobby->AddInfoLine(2, 0, T(Repeat('m', n)));
-    EXPECT_EQ(1, rig.lobby->infoLog.GetSize());
+    EXPECT_EQ(1, rig.lobby->GetInfoLog().GetSize());
     rig.lobby->AddInfoLine(2, 7, T(Repeat('m', n + 1)));
-    ASSERT_EQ(3, rig.lobby->infoLog.GetSize());
+    ASSERT_EQ(3, rig.lobby->GetInfoLog().GetSize());
     EXPECT_EQ(Repeat('m', n), rig.LogTexts()[1]);
     EXPECT_EQ("m", rig.LogTexts()[2]);
-    EXPECT_EQ(2, rig.lobby->infoLog.GetAt(2)->kind) << "every piece keeps the kind and the param";
-    EXPECT_EQ(7, rig.lobby->infoLog.GetAt(2)->param);
+    EXPECT_EQ(2, rig.lobby->GetInfoLog().GetAt(2)->kind) << "every piece keeps the kind and the param";
+    EXPECT_EQ(7, rig.lobby->GetInfoLog().GetAt(2)->param);
 }
 
 // Without a width (the key missing) every unit is a line of its own instead of the wrap never ending.
@@ -111,12 +111,12 @@ TEST(LobbyInfoLog, EveryWrappedLineTakesAtLeastOneUnit) {
     LobbyRig rig;
     rig.SetLobbyIni(IniWithInfoArea("ix=4\niy=182\nirect_y=96\ninum=1000\nishow=8"));
     rig.Activate();
-    ASSERT_EQ(0, rig.lobby->layout->infoArea.rectX);
+    ASSERT_EQ(0, rig.lobby->GetLayout()->infoArea.rectX);
     rig.lobby->AddInfoLine(4, 0, u"abcde");
     EXPECT_EQ((std::vector<std::string>{"a", "b", "c", "d", "e"}), rig.LogTexts());
     // A long text from a message neither recurses nor stalls: the log keeps its newest lines.
     rig.lobby->AddInfoLine(4, 0, T(Repeat('z', 10000)));
-    EXPECT_EQ(1000, rig.lobby->infoLog.GetSize());
+    EXPECT_EQ(1000, rig.lobby->GetInfoLog().GetSize());
     EXPECT_EQ("z", rig.LastLine());
 }
 
@@ -132,7 +132,7 @@ TEST(LobbyInfoLog, AChatLineFromAMessageWrapsIntoLinesOfTheLogsWidth) {
     ASSERT_GE(lines.size(), 2u);
     std::string joined;
     for (const std::string& l : lines) {
-        EXPECT_LE(Width(rig, l), rig.lobby->layout->infoArea.rectX) << l;
+        EXPECT_LE(Width(rig, l), rig.lobby->GetLayout()->infoArea.rectX) << l;
         joined += l;
     }
     EXPECT_EQ("[Zed]" + text, joined);
@@ -146,18 +146,18 @@ TEST(LobbyInfoLog, LinesOfOneMessageScrollInOneByOne) {
     Msg m;
     m.I(2).I(0).S(u"aaaaabbbbbcccc").S(u"").K(UserKey(3, 3)).K(UserKey(-1, -1)); // "[]" + 14 units
     rig.Send(ChatMessage, m);
-    ASSERT_EQ(3, rig.lobby->infoLog.GetSize()) << "three lines of at most 30 pixels";
-    EXPECT_EQ(0, rig.lobby->infoLast);
+    ASSERT_EQ(3, rig.lobby->GetInfoLog().GetSize()) << "three lines of at most 30 pixels";
+    EXPECT_EQ(0, rig.lobby->GetInfoLast());
     int secondAt = -1, thirdAt = -1;
     for (int tick = 1; tick <= 150; ++tick) {
         rig.Tick();
-        if (secondAt < 0 && rig.lobby->infoLast == 1) secondAt = tick;
-        if (thirdAt < 0 && rig.lobby->infoLast == 2) thirdAt = tick;
+        if (secondAt < 0 && rig.lobby->GetInfoLast() == 1) secondAt = tick;
+        if (thirdAt < 0 && rig.lobby->GetInfoLast() == 2) thirdAt = tick;
     }
     EXPECT_EQ(48, secondAt);
     EXPECT_EQ(48 + 49, thirdAt);
-    EXPECT_EQ(0, rig.lobby->infoScrollTimer) << "the timer stops 49 ticks after the last line";
-    EXPECT_EQ(0, rig.lobby->infoPending);
+    EXPECT_EQ(0, rig.lobby->GetInfoScrollTimer()) << "the timer stops 49 ticks after the last line";
+    EXPECT_EQ(0, rig.lobby->GetInfoPending());
 }
 
 TEST(LobbyInfoLog, AFullLogDropsItsOldestLineAndKeepsTheBottomLine) {
@@ -168,10 +168,10 @@ TEST(LobbyInfoLog, AFullLogDropsItsOldestLineAndKeepsTheBottomLine) {
         rig.lobby->AddInfoLine(4, 0, t);
         rig.Tick(60);
     }
-    EXPECT_EQ("three", U8(rig.lobby->infoLog.GetAt(rig.lobby->infoLast)->text));
+    EXPECT_EQ("three", U8(rig.lobby->GetInfoLog().GetAt(rig.lobby->GetInfoLast())->text));
     rig.lobby->AddInfoLine(4, 0, u"four");
     EXPECT_EQ((std::vector<std::string>{"two", "three", "four"}), rig.LogTexts());
-    EXPECT_EQ("four", U8(rig.lobby->infoLog.GetAt(rig.lobby->infoLast)->text));
+    EXPECT_EQ("four", U8(rig.lobby->GetInfoLog().GetAt(rig.lobby->GetInfoLast())->text));
 }
 
 TEST(LobbyInfoLog, WithoutAnyLinesKeptOnlyTheNewestStays) {
@@ -188,9 +188,9 @@ TEST(LobbyInfoLog, WithoutAnyLinesKeptOnlyTheNewestStays) {
 TEST(LobbyInfoLog, TheBarShowsTheBottomLineBeforeTheNewOneScrollsIn) {
     LobbyRig rig;
     rig.Activate();
-    DUVUCScrollBar* bar = rig.lobby->mainForm->infoBar;
+    DUVUCScrollBar* bar = rig.lobby->GetMainForm()->infoBar;
     ASSERT_NE(nullptr, bar);
-    const int show = rig.lobby->layout->infoArea.show;
+    const int show = rig.lobby->GetLayout()->infoArea.show;
     rig.lobby->AddInfoLine(4, 0, u"one");
     EXPECT_EQ(1, bar->GetMax()) << "at least 1";
     EXPECT_EQ(0, bar->GetPosition());
@@ -201,7 +201,7 @@ TEST(LobbyInfoLog, TheBarShowsTheBottomLineBeforeTheNewOneScrollsIn) {
     EXPECT_EQ(2, bar->GetMax());
     EXPECT_EQ(1, bar->GetPosition()) << "the bottom line when three came, two already in";
     EXPECT_EQ((show << 16) / 3, bar->GetBodySize());
-    EXPECT_EQ(1, rig.lobby->infoLast);
+    EXPECT_EQ(1, rig.lobby->GetInfoLast());
 }
 
 // The newest shown line is on the bottom row, older ones above it 12 pixels apart, notices in their colour.
@@ -212,10 +212,10 @@ TEST(LobbyInfoLog, DrawsTheShownLinesBottomUpInsideItsArea) {
     rig.lobby->AddInfoLine(2, 0, u"MMMM");
     rig.lobby->AddInfoLine(4, 0, u"MMMM");
     rig.Tick(60);
-    ASSERT_EQ(1, rig.lobby->infoLast);
+    ASSERT_EQ(1, rig.lobby->GetInfoLast());
     rig.Render();
-    const TOVRect& r = rig.lobby->infoRect;
-    const int show = rig.lobby->layout->infoArea.show;
+    const TOVRect& r = rig.lobby->GetInfoRect();
+    const int show = rig.lobby->GetLayout()->infoArea.show;
     TOVCanvas& c = rig.engine.canvas;
     auto lit = [&](int row, unsigned short colour) {
         int n = 0;
@@ -224,12 +224,12 @@ TEST(LobbyInfoLog, DrawsTheShownLinesBottomUpInsideItsArea) {
                 n += c.GetPixel(x, y) == colour;
         return n;
     };
-    const unsigned short notice = (unsigned short)rig.lobby->engine->ConvertColor(0xABC6F7);
+    const unsigned short notice = (unsigned short)rig.lobby->GetUiEngine()->ConvertColor(0xABC6F7);
     EXPECT_GT(lit(show - 1, notice), 10) << "the notice on the bottom row";
     EXPECT_GT(lit(show - 2, 0xFFFF), 10) << "the chat line above it, in white";
     EXPECT_EQ(0, lit(show - 3, 0xFFFF) + lit(show - 3, notice));
     // Dragging the bar to line 0 puts it on the bottom row.
-    rig.lobby->mainForm->OnScroll(LobbyMainForm::kInfoBar, 0, 0);
+    rig.lobby->GetMainForm()->OnScroll(LobbyMainForm::kInfoBar, 0, 0);
     rig.Render();
     EXPECT_GT(lit(show - 1, 0xFFFF), 10);
 }
@@ -263,8 +263,8 @@ struct PopupRoom : ::testing::Test {
     }
     // Select the row and let the popup count to its end.
     void ShowTable(int table) {
-        rig.lobby->tablesGrid->SetItemIndex(table);
-        rig.lobby->tablesGrid->ShowItem(table);
+        rig.lobby->GetTablesGrid()->SetItemIndex(table);
+        rig.lobby->GetTablesGrid()->ShowItem(table);
         rig.Tick(49);
     }
     unsigned short Colour(unsigned int key) { return rig.lobby->GetImage(key)->GetPixels()[0]; }
@@ -274,17 +274,17 @@ struct PopupRoom : ::testing::Test {
 
 TEST_F(PopupRoom, AppearsFortyEightTicksAfterTheSelectionStops) {
     Seat(2, 1);
-    rig.lobby->tablesGrid->SetItemIndex(2);
+    rig.lobby->GetTablesGrid()->SetItemIndex(2);
     rig.Tick();
-    EXPECT_EQ(2, rig.lobby->popupTimer);
+    EXPECT_EQ(2, rig.lobby->GetPopupTimer());
     rig.Tick(47);
-    EXPECT_EQ(49, rig.lobby->popupTimer);
+    EXPECT_EQ(49, rig.lobby->GetPopupTimer());
     rig.Tick();
-    EXPECT_EQ(LobbyUI::kPopupShown, rig.lobby->popupTimer);
+    EXPECT_EQ(LobbyUI::kPopupShown, rig.lobby->GetPopupTimer());
     // A table nobody sits at has nothing to show.
-    rig.lobby->tablesGrid->SetItemIndex(3);
+    rig.lobby->GetTablesGrid()->SetItemIndex(3);
     rig.Tick();
-    EXPECT_EQ(0, rig.lobby->popupTimer);
+    EXPECT_EQ(0, rig.lobby->GetPopupTimer());
 }
 
 // Each seated user's name on a line of its own, 14 pixels apart, between "< " and " >"; a table of more
@@ -299,7 +299,7 @@ TEST_F(PopupRoom, ATablesPopupIsAsHighAsItsNamesNeed) {
         Seat(table, c.users);
         ShowTable(table);
         rig.Render();
-        LobbyInfoPopup* p = rig.lobby->infoPopup;
+        LobbyInfoPopup* p = rig.lobby->GetInfoPopup();
         EXPECT_EQ(c.rows * 10, p->boxHeight) << c.users << " users";
         const TOVRect& a = p->GetAnchor();
         EXPECT_EQ(a.left + 46, p->boxLeft);
@@ -330,9 +330,9 @@ TEST(LobbyPopupNames, AreCutAfterTenUnits) {
 // Four rows of a label in amber and a value in white: the level's text, the chips (in thousands beyond
 // +-9999998, none before the information came), the table number (or the text for none) and the value.
 TEST_F(PopupRoom, AUsersPopupShowsLevelChipsTableAndValue) {
-    rig.lobby->tablesGrid->SetFocused(0);
-    rig.lobby->usersGrid->SetFocused(1);
-    rig.lobby->usersGrid->SetItemIndex(1);
+    rig.lobby->GetTablesGrid()->SetFocused(0);
+    rig.lobby->GetUsersGrid()->SetFocused(1);
+    rig.lobby->GetUsersGrid()->SetItemIndex(1);
     struct Case {
         int chips, infoNeeded, level, tableId, popupValue;
         std::string levelText, chipsText, tableText;
@@ -342,16 +342,16 @@ TEST_F(PopupRoom, AUsersPopupShowsLevelChipsTableAndValue) {
         {123456789, 1, 10, 39, 5, "L10", "", "40"},
     };
     for (const Case& c : cases) {
-        RoomUser* u = rig.lobby->usersGrid->GetRowUser(1);
+        RoomUser* u = rig.lobby->GetUsersGrid()->GetRowUser(1);
         u->chips = c.chips;
         u->infoNeeded = c.infoNeeded;
         u->level = c.level;
         u->tableId = c.tableId;
         u->popupValue = c.popupValue;
         rig.Tick(50);
-        ASSERT_EQ(LobbyUI::kPopupShown, rig.lobby->popupTimer);
+        ASSERT_EQ(LobbyUI::kPopupShown, rig.lobby->GetPopupTimer());
         rig.Render();
-        LobbyInfoPopup* p = rig.lobby->infoPopup;
+        LobbyInfoPopup* p = rig.lobby->GetInfoPopup();
         const TOVRect& a = p->GetAnchor();
         const std::string value = std::to_string(c.popupValue);
         // The widest row sizes it, in columns of 10 pixels with room to spare.
@@ -379,48 +379,48 @@ TEST_F(PopupRoom, AUsersPopupShowsLevelChipsTableAndValue) {
 // The right key in the last column gives the users list the focus between two ticks: its popup shows on
 // the 49th tick after the key.
 TEST_F(PopupRoom, AFocusMoveShowsTheNewListsPopupOnTheFortyNinthTick) {
-    rig.lobby->tablesGrid->SetItemIndex(1); // the second of two columns: nobody seated there
+    rig.lobby->GetTablesGrid()->SetItemIndex(1); // the second of two columns: nobody seated there
     rig.Tick(60);
-    ASSERT_EQ(0, rig.lobby->popupTimer);
+    ASSERT_EQ(0, rig.lobby->GetPopupTimer());
     rig.lobby->HandleInput(KeyPress, 7);
-    ASSERT_EQ(1, rig.lobby->usersGrid->IsFocused());
-    EXPECT_EQ(1, rig.lobby->popupTimer);
+    ASSERT_EQ(1, rig.lobby->GetUsersGrid()->IsFocused());
+    EXPECT_EQ(1, rig.lobby->GetPopupTimer());
     rig.Tick(48);
-    EXPECT_EQ(49, rig.lobby->popupTimer);
+    EXPECT_EQ(49, rig.lobby->GetPopupTimer());
     rig.Tick();
-    EXPECT_EQ(LobbyUI::kPopupShown, rig.lobby->popupTimer);
+    EXPECT_EQ(LobbyUI::kPopupShown, rig.lobby->GetPopupTimer());
 }
 
 TEST_F(PopupRoom, APressInsideTheLastBoxIsTakenAndHidesIt) {
     Seat(1, 2);
     ShowTable(1);
     rig.Render();
-    LobbyInfoPopup* p = rig.lobby->infoPopup;
+    LobbyInfoPopup* p = rig.lobby->GetInfoPopup();
     const int x = p->boxLeft + 1, y = p->boxTop + 1;
     const unsigned long inside = (unsigned long)x | ((unsigned long)y << 16);
     const unsigned long edge = (unsigned long)p->boxLeft | ((unsigned long)y << 16);
     EXPECT_EQ(0, p->HitTest(PointerDown, edge)) << "strictly inside";
     EXPECT_EQ(0, p->HitTest(KeyPress, inside));
     EXPECT_EQ(1, p->HitTest(PointerDown, inside));
-    const int selected = rig.lobby->tablesGrid->GetItemIndex();
+    const int selected = rig.lobby->GetTablesGrid()->GetItemIndex();
     rig.Take();
     rig.lobby->HandleMsg(PointerDown, (unsigned int)inside);
-    EXPECT_EQ(0, rig.lobby->popupTimer);
-    EXPECT_EQ(selected, rig.lobby->tablesGrid->GetItemIndex()) << "the press went no further";
+    EXPECT_EQ(0, rig.lobby->GetPopupTimer());
+    EXPECT_EQ(selected, rig.lobby->GetTablesGrid()->GetItemIndex()) << "the press went no further";
     EXPECT_TRUE(rig.Take().empty()) << "no choice of the table under it";
     EXPECT_EQ(0, p->HitTest(PointerDown, inside)) << "hidden";
 
     // While the next popup still counts, a press in the box last drawn is taken as well: it does not reach
     // the table under it.
     Seat(2, 1);
-    rig.lobby->tablesGrid->SetItemIndex(2);
+    rig.lobby->GetTablesGrid()->SetItemIndex(2);
     rig.Tick();
-    ASSERT_GT(rig.lobby->popupTimer, 0);
-    ASSERT_LT(rig.lobby->popupTimer, LobbyUI::kPopupShown);
+    ASSERT_GT(rig.lobby->GetPopupTimer(), 0);
+    ASSERT_LT(rig.lobby->GetPopupTimer(), LobbyUI::kPopupShown);
     EXPECT_EQ(1, p->HitTest(PointerDown, inside));
     rig.lobby->HandleMsg(PointerDown, (unsigned int)inside);
-    EXPECT_EQ(0, rig.lobby->popupTimer);
-    EXPECT_EQ(2, rig.lobby->tablesGrid->GetItemIndex()) << "table 1 under the press is not selected";
+    EXPECT_EQ(0, rig.lobby->GetPopupTimer());
+    EXPECT_EQ(2, rig.lobby->GetTablesGrid()->GetItemIndex()) << "table 1 under the press is not selected";
 }
 
 // A package without the popup's cell image (or with the pieces missing) shows no popup and no box.
@@ -439,10 +439,10 @@ TEST(LobbyPopupImages, WithoutTheCellImageNothingIsDrawnAndNothingHit) {
     Msg snap;
     snap.I(0).I(1).I(1).I(1).K(UserKey(10, 1));
     rig.Send(TablesSnapshot, snap);
-    rig.lobby->tablesGrid->SetItemIndex(1);
+    rig.lobby->GetTablesGrid()->SetItemIndex(1);
     rig.Tick(50);
-    ASSERT_EQ(LobbyUI::kPopupShown, rig.lobby->popupTimer);
+    ASSERT_EQ(LobbyUI::kPopupShown, rig.lobby->GetPopupTimer());
     rig.Render();
-    EXPECT_EQ(0, rig.lobby->infoPopup->boxWidth);
-    EXPECT_EQ(0, rig.lobby->infoPopup->HitTest(PointerDown, 100 | (60 << 16)));
+    EXPECT_EQ(0, rig.lobby->GetInfoPopup()->boxWidth);
+    EXPECT_EQ(0, rig.lobby->GetInfoPopup()->HitTest(PointerDown, 100 | (60 << 16)));
 }

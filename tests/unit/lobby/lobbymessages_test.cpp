@@ -63,8 +63,8 @@ std::string Keys(const std::vector<UserKey>& keys) {
 
 std::string RowOrder(LobbyRig& rig) {
     std::string out;
-    for (int row = 0; row < rig.lobby->usersGrid->GetItemCount(); ++row)
-        out += std::to_string(rig.lobby->usersGrid->GetRowUser(row)->key.word0) + " ";
+    for (int row = 0; row < rig.lobby->GetUsersGrid()->GetItemCount(); ++row)
+        out += std::to_string(rig.lobby->GetUsersGrid()->GetRowUser(row)->key.word0) + " ";
     return out;
 }
 
@@ -108,17 +108,17 @@ TEST(LobbyUsersList, AsksForTheVisibleRowsFirstAndTheRestSecond) {
             ASSERT_EQ(c.requestSizes[i], sent[i].Int(0));
             EXPECT_EQ(1 + 2 * c.requestSizes[i], sent[i].Ints());
             for (const UserKey& k : RequestKeys(sent[i]))
-                EXPECT_TRUE(k == rig.lobby->usersGrid->GetRowUser(row++)->key);
+                EXPECT_TRUE(k == rig.lobby->GetUsersGrid()->GetRowUser(row++)->key);
         }
-        for (int r = 0; r < rig.lobby->usersGrid->GetItemCount(); ++r)
-            EXPECT_EQ(0, rig.lobby->usersGrid->GetRowUser(r)->infoNeeded);
+        for (int r = 0; r < rig.lobby->GetUsersGrid()->GetItemCount(); ++r)
+            EXPECT_EQ(0, rig.lobby->GetUsersGrid()->GetRowUser(r)->infoNeeded);
     }
 }
 
 TEST_F(Room, UsersListSortsOwnSeatedIdleThenTheRest) {
     SendUsers(rig, {{kA, 0, 0}, {kB, 2, 1}, {kOwn, 0, 0}, {kC, 1, 2}, {kD, 0, 0}});
     EXPECT_EQ("5 103 101 104 102 ", RowOrder(rig));
-    EXPECT_EQ(5, rig.lobby->roomUserCount);
+    EXPECT_EQ(5, rig.lobby->GetRoomUserCount());
     EXPECT_EQ(2, rig.User(kB)->status);
     EXPECT_EQ(1, rig.User(kB)->seat);
     EXPECT_EQ("    ?", rig.RowLabel(1)) << "a name comes with the user information";
@@ -136,9 +136,9 @@ TEST_F(Room, UsersListKeepsABlockedMarkAndSetsItForBlockedKeys) {
 }
 
 TEST_F(Room, TheUsersBarFollowsTheRoomUserCount) {
-    DUVUCScrollBar* bar = rig.lobby->mainForm->usersBar;
+    DUVUCScrollBar* bar = rig.lobby->GetMainForm()->usersBar;
     ASSERT_NE(nullptr, bar);
-    const int rows = rig.lobby->layout->UserRowsShown();
+    const int rows = rig.lobby->GetLayout()->UserRowsShown();
     SendUsers(rig, {{kOwn, 0, 0}, {kA, 0, 0}, {kB, 0, 0}, {kC, 0, 0}});
     EXPECT_EQ(3, bar->GetMax());
     EXPECT_EQ((rows << 16) / 4, bar->GetBodySize());
@@ -146,14 +146,14 @@ TEST_F(Room, TheUsersBarFollowsTheRoomUserCount) {
     Msg entered;
     entered.K(kD).S(u"Dee").S(u"");
     rig.Send(UserEntered, entered);
-    EXPECT_EQ(5, rig.lobby->roomUserCount);
+    EXPECT_EQ(5, rig.lobby->GetRoomUserCount());
     EXPECT_EQ(4, bar->GetMax());
     EXPECT_EQ((rows << 16) / 5, bar->GetBodySize());
 
     Msg left;
     left.K(kA).S(u"Al");
     rig.Send(UserLeft, left);
-    EXPECT_EQ(4, rig.lobby->roomUserCount);
+    EXPECT_EQ(4, rig.lobby->GetRoomUserCount());
     EXPECT_EQ(3, bar->GetMax());
     EXPECT_EQ(nullptr, rig.User(kA));
 
@@ -161,12 +161,12 @@ TEST_F(Room, TheUsersBarFollowsTheRoomUserCount) {
     Msg none;
     none.I(0);
     rig.Send(UsersList, none);
-    EXPECT_EQ(0, rig.lobby->roomUserCount);
+    EXPECT_EQ(0, rig.lobby->GetRoomUserCount());
     EXPECT_EQ(0, bar->GetMax());
     Msg leftAgain;
     leftAgain.K(kB).S(u"B");
     rig.Send(UserLeft, leftAgain);
-    EXPECT_EQ(0, rig.lobby->roomUserCount);
+    EXPECT_EQ(0, rig.lobby->GetRoomUserCount());
 }
 
 TEST_F(Room, UserInfoListStoresListedEntriesAndSkipsAnUnlistedOneWhole) {
@@ -197,7 +197,7 @@ TEST_F(Room, UserInfoListStoresListedEntriesAndSkipsAnUnlistedOneWhole) {
     EXPECT_EQ("12.png", U8(b->picturePath));
     EXPECT_EQ(0, b->infoNeeded);
     EXPECT_EQ(nullptr, rig.User(kStranger));
-    EXPECT_EQ("    Anna", rig.RowLabel(rig.lobby->usersGrid->FindUserRow(kA)));
+    EXPECT_EQ("    Anna", rig.RowLabel(rig.lobby->GetUsersGrid()->FindUserRow(kA)));
 }
 
 TEST_F(Room, ALongNameIsCutToTheListsWidthInItsLabel) {
@@ -211,13 +211,13 @@ TEST_F(Room, ALongNameIsCutToTheListsWidthInItsLabel) {
     // The first prefix at least rect_x - 18 wide, less two units, then "...".
     TOVCanvas& c = rig.engine.canvas;
     c.SetFont(rig.app.fonts[1]);
-    const int limit = rig.lobby->layout->userList.rectX - 18;
+    const int limit = rig.lobby->GetLayout()->userList.rectX - 18;
     size_t k = 1;
     while (k <= name.size() && c.GetTextExtent(TOVString(name.substr(0, k).c_str())).x < limit)
         ++k;
     ASSERT_LT(k, name.size());
     std::string expect = "    " + U8(TOVString(name.substr(0, k - 2).c_str())) + "...";
-    EXPECT_EQ(expect, rig.RowLabel(rig.lobby->usersGrid->FindUserRow(kA)));
+    EXPECT_EQ(expect, rig.RowLabel(rig.lobby->GetUsersGrid()->FindUserRow(kA)));
     EXPECT_EQ(name, std::u16string(reinterpret_cast<const char16_t*>(rig.User(kA)->name.Text())));
 }
 
@@ -230,7 +230,7 @@ TEST_F(Room, UserInfoLabelsShortNamesWholeAndLongerOnesCut) {
     for (const Case& c : cases) {
         SendName(rig, kA, c.name);
         if (c.name[0]) {
-            EXPECT_EQ(c.label, rig.RowLabel(rig.lobby->usersGrid->FindUserRow(kA)));
+            EXPECT_EQ(c.label, rig.RowLabel(rig.lobby->GetUsersGrid()->FindUserRow(kA)));
         }
     }
 }
@@ -253,8 +253,8 @@ TEST_F(Room, UserEnteredAddsTheUserAsksForItsInformationAndSaysSo) {
     Msg again;
     again.K(kA).S(u"Ann").S(u"");
     rig.Send(UserEntered, again);
-    EXPECT_EQ(2, rig.lobby->roomUserCount);
-    EXPECT_EQ("    Ann", rig.RowLabel(rig.lobby->usersGrid->FindUserRow(kA)));
+    EXPECT_EQ(2, rig.lobby->GetRoomUserCount());
+    EXPECT_EQ("    Ann", rig.RowLabel(rig.lobby->GetUsersGrid()->FindUserRow(kA)));
     EXPECT_EQ("[Ann]" + rig.Ui(24), rig.LastLine());
 }
 
@@ -297,8 +297,8 @@ TEST_F(Room, TheOwnUserIsNeverDroppedFromTheList) {
     Msg m;
     m.K(kOwn).S(u"Me");
     rig.Send(UserLeft, m);
-    EXPECT_EQ(rig.lobby->ownUser, rig.User(kOwn));
-    EXPECT_EQ(rig.lobby->ownUser, rig.lobby->usersGrid->GetRowUser(0));
+    EXPECT_EQ(rig.lobby->GetOwnUser(), rig.User(kOwn));
+    EXPECT_EQ(rig.lobby->GetOwnUser(), rig.lobby->GetUsersGrid()->GetRowUser(0));
 }
 
 TEST_F(Room, ValuesForListedUsersOnly) {
@@ -316,7 +316,7 @@ TEST_F(Room, ValuesForListedUsersOnly) {
     rig.Send(BalanceUpdate, balance);
     EXPECT_EQ(-250, rig.User(kA)->chips);
     EXPECT_EQ(42, rig.User(kA)->popupValue);
-    EXPECT_EQ(17, rig.lobby->ownUser->totalRank);
+    EXPECT_EQ(17, rig.lobby->GetOwnUser()->totalRank);
     EXPECT_EQ(900, rig.app.balance);
     EXPECT_EQ(nullptr, rig.User(kStranger));
 }
@@ -354,9 +354,9 @@ TEST_F(Room, TablesSnapshotSeatsListedUsersAndSetsEachNamedTablesState) {
     m.I(2);
     m.I(5).I(2).K(kB).K(kStranger); // waiting, one key unknown
     m.I(7).I(0);                    // waiting with nobody
-    EXPECT_EQ(0, rig.lobby->roomReady);
+    EXPECT_EQ(0, rig.lobby->IsRoomReady());
     rig.Send(TablesSnapshot, m);
-    EXPECT_EQ(1, rig.lobby->roomReady);
+    EXPECT_EQ(1, rig.lobby->IsRoomReady());
     EXPECT_EQ(RoomTablePlaying, rig.Table(3)->state);
     EXPECT_EQ(2, rig.Table(3)->GetUserCount());
     EXPECT_EQ(3, rig.User(kA)->tableId);
@@ -371,14 +371,14 @@ TEST_F(Room, TablesSnapshotSeatsListedUsersAndSetsEachNamedTablesState) {
 TEST_F(Room, SittingAndStandingAtTheOwnTablePlayTheSeatSound) {
     SendUsers(rig, {{kOwn, 0, 0}, {kA, 0, 0}});
     rig.Take();
-    void* seatSound = rig.lobby->sounds->GetSound(LobbyUI::kSoundSeat);
+    void* seatSound = rig.lobby->GetSounds()->GetSound(LobbyUI::kSoundSeat);
     ASSERT_NE(nullptr, seatSound);
     Msg own;
     own.I(2).K(kOwn).S(u"Me").I(0);
     rig.Send(UserSat, own);
     EXPECT_EQ(std::vector<void*>{seatSound}, rig.engine.audio.sounds);
     EXPECT_EQ(RoomTableWaiting, rig.Table(2)->state);
-    EXPECT_EQ(1, rig.lobby->ownUser->status);
+    EXPECT_EQ(1, rig.lobby->GetOwnUser()->status);
     EXPECT_TRUE(rig.Take(UserInfoRequest).empty()) << "the own information is there";
 
     Msg other;
@@ -408,9 +408,9 @@ TEST_F(Room, SittingAndStandingAtTheOwnTablePlayTheSeatSound) {
     stood.I(2).K(kOwn);
     rig.Send(UserStood, stood);
     EXPECT_EQ(3u, rig.engine.audio.sounds.size()) << "played before the own user stands up";
-    EXPECT_EQ(-1, rig.lobby->ownUser->seat);
-    EXPECT_EQ(0, rig.lobby->ownUser->status);
-    EXPECT_EQ(-1, rig.lobby->ownUser->tableId);
+    EXPECT_EQ(-1, rig.lobby->GetOwnUser()->seat);
+    EXPECT_EQ(0, rig.lobby->GetOwnUser()->status);
+    EXPECT_EQ(-1, rig.lobby->GetOwnUser()->tableId);
     EXPECT_EQ(RoomTableWaiting, rig.Table(2)->state);
     Msg last;
     last.I(2).K(kA);
@@ -423,7 +423,7 @@ TEST(LobbySounds, NoAudioDeviceNoSounds) {
     LobbyRig rig;
     rig.engine.hasAudio = false;
     rig.Activate();
-    EXPECT_EQ(nullptr, rig.lobby->sounds);
+    EXPECT_EQ(nullptr, rig.lobby->GetSounds());
     Msg own;
     own.I(2).K(kOwn).S(u"Me").I(0);
     rig.Send(UserSat, own);
@@ -458,8 +458,8 @@ TEST_F(Room, JoinRepliesSeatOrNoteARefusal) {
         Msg m;
         m.I(c.result).I(0);
         rig.Send(JoinTableReply, m);
-        EXPECT_EQ(c.status, rig.lobby->ownUser->status) << c.result;
-        EXPECT_EQ(c.lines, rig.lobby->infoLog.GetSize()) << c.result;
+        EXPECT_EQ(c.status, rig.lobby->GetOwnUser()->status) << c.result;
+        EXPECT_EQ(c.lines, rig.lobby->GetInfoLog().GetSize()) << c.result;
     }
     EXPECT_EQ(rig.Ui(26), rig.LastLine());
 }
@@ -548,17 +548,17 @@ TEST_F(Room, ChatLinesByKindAndSubKind) {
         {4, 1, u" ", u"Anna", kA, kStranger, "[Anna]", 4},
     };
     for (const Case& c : cases) {
-        const int before = rig.lobby->infoLog.GetSize();
+        const int before = rig.lobby->GetInfoLog().GetSize();
         Msg m;
         m.I(c.kind).I(c.sub).S(c.text).S(c.claimedName).K(c.sender).K(c.target);
         rig.Send(ChatMessage, m);
         if (c.line.empty()) {
-            EXPECT_EQ(before, rig.lobby->infoLog.GetSize()) << c.kind << "/" << c.sub;
+            EXPECT_EQ(before, rig.lobby->GetInfoLog().GetSize()) << c.kind << "/" << c.sub;
             continue;
         }
-        ASSERT_EQ(before + 1, rig.lobby->infoLog.GetSize()) << c.line;
+        ASSERT_EQ(before + 1, rig.lobby->GetInfoLog().GetSize()) << c.line;
         EXPECT_EQ(c.line, rig.LastLine());
-        EXPECT_EQ(c.lineKind, rig.lobby->infoLog.GetAt(before)->kind) << c.line;
+        EXPECT_EQ(c.lineKind, rig.lobby->GetInfoLog().GetAt(before)->kind) << c.line;
     }
 }
 
@@ -584,7 +584,7 @@ TEST_F(Room, LinesFromBlockedSendersAreDropped) {
     Msg invite;
     invite.I(4).I(1).S(u" ").S(u"Anna").K(kA).K(kOwn);
     rig.Send(ChatMessage, invite);
-    EXPECT_EQ(0, rig.lobby->infoLog.GetSize());
+    EXPECT_EQ(0, rig.lobby->GetInfoLog().GetSize());
 }
 
 // ---- ping, pages, ranks, exchange
@@ -653,45 +653,45 @@ TEST_F(Room, RankRowsAreClampedAndKeptEscapedForThePage) {
     for (int i = 0; i < 15; ++i)
         m.I(9).S(i == 0 ? u"<a href=x>y</a>" : u"Ann & Bo").I(i == 0 ? 1234567 : i == 1 ? -1000000 : i * 10);
     rig.Send(RankList, m);
-    EXPECT_EQ("&lt;a href=x&gt;y&lt;/a&gt;", U8(rig.lobby->rankRows[0].name));
-    EXPECT_EQ("Ann &amp; Bo", U8(rig.lobby->rankRows[14].name));
-    EXPECT_EQ("999999", U8(rig.lobby->rankRows[0].score));
-    EXPECT_EQ("-999999", U8(rig.lobby->rankRows[1].score));
-    EXPECT_EQ("140", U8(rig.lobby->rankRows[14].score));
+    EXPECT_EQ("&lt;a href=x&gt;y&lt;/a&gt;", U8(rig.lobby->GetRankRow(0).name));
+    EXPECT_EQ("Ann &amp; Bo", U8(rig.lobby->GetRankRow(14).name));
+    EXPECT_EQ("999999", U8(rig.lobby->GetRankRow(0).score));
+    EXPECT_EQ("-999999", U8(rig.lobby->GetRankRow(1).score));
+    EXPECT_EQ("140", U8(rig.lobby->GetRankRow(14).score));
 
     // A list cut in its third row changes the first two rows only.
     Msg cut;
     cut.I(0).S(u"New").I(1).I(0).S(u"Newer").I(2).I(0);
     rig.Send(RankList, cut);
-    EXPECT_EQ("New", U8(rig.lobby->rankRows[0].name));
-    EXPECT_EQ("Newer", U8(rig.lobby->rankRows[1].name));
-    EXPECT_EQ("Ann &amp; Bo", U8(rig.lobby->rankRows[2].name));
+    EXPECT_EQ("New", U8(rig.lobby->GetRankRow(0).name));
+    EXPECT_EQ("Newer", U8(rig.lobby->GetRankRow(1).name));
+    EXPECT_EQ("Ann &amp; Bo", U8(rig.lobby->GetRankRow(2).name));
 }
 
 TEST_F(Room, AnExchangeResultCarriesValuesOnlyForZeroAndOne) {
     // An open exchange form whose submit key went off when it sent the request.
-    DUVUCNode* form = DUVUCNode::Create(rig.lobby->engine);
-    DUVUCNode* submit = DUVUCNode::Create(rig.lobby->engine);
+    DUVUCNode* form = DUVUCNode::Create(rig.lobby->GetUiEngine());
+    DUVUCNode* submit = DUVUCNode::Create(rig.lobby->GetUiEngine());
     ASSERT_TRUE(form && submit);
     form->id = LobbyUI::kExchangeFormType;
     submit->id = LobbyUI::kExchangeSubmitNode;
     form->AddChild(submit);
-    ASSERT_EQ(1, rig.lobby->engine->GetRootNode()->AddChild(form));
+    ASSERT_EQ(1, rig.lobby->GetUiEngine()->GetRootNode()->AddChild(form));
     submit->SetEnabled(0);
 
     rig.app.balance = 50;
-    rig.lobby->ownUser->chips = 60;
+    rig.lobby->GetOwnUser()->chips = 60;
     Msg other;
     other.I(2).I(111).I(222); // k 2: the two ints are not part of it
     rig.Send(ExchangeResult, other);
     EXPECT_EQ(50, rig.app.balance);
-    EXPECT_EQ(60, rig.lobby->ownUser->chips);
+    EXPECT_EQ(60, rig.lobby->GetOwnUser()->chips);
     EXPECT_EQ(1, submit->IsEnabled()) << "whatever the result, the form may send again";
     submit->SetEnabled(0);
     Msg done;
     done.I(1).I(300).I(400);
     rig.Send(ExchangeResult, done);
     EXPECT_EQ(300, rig.app.balance);
-    EXPECT_EQ(400, rig.lobby->ownUser->chips);
+    EXPECT_EQ(400, rig.lobby->GetOwnUser()->chips);
     EXPECT_EQ(1, submit->IsEnabled());
 }

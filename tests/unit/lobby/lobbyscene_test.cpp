@@ -43,31 +43,31 @@ TEST(LobbyScene, InitLogsInAndBuildsBothListsWithTheOwnUserSelected) {
     EXPECT_TRUE(sent[2].payload.empty());
 
     EXPECT_EQ(LobbyUI::kFadingIn, lobby->GetState());
-    EXPECT_EQ(40, lobby->tablesGrid->GetItemCount());
+    EXPECT_EQ(40, lobby->GetTablesGrid()->GetItemCount());
     for (int i = 0; i < 40; ++i)
         ASSERT_EQ(i, rig.Table(i)->id);
-    EXPECT_EQ(0, lobby->tablesGrid->GetItemIndex());
-    EXPECT_EQ(1, lobby->tablesGrid->IsFocused());
-    ASSERT_EQ(1, lobby->usersGrid->GetItemCount());
-    EXPECT_EQ(0, lobby->usersGrid->GetItemIndex());
-    EXPECT_EQ(0, lobby->usersGrid->IsFocused());
-    ASSERT_NE(nullptr, lobby->ownUser);
-    EXPECT_EQ(lobby->ownUser, lobby->usersGrid->GetRowUser(0));
-    EXPECT_TRUE(lobby->ownUser->key == LobbyRig::kOwn);
-    EXPECT_EQ(0, lobby->ownUser->ownMarker);
-    EXPECT_EQ(2, lobby->ownUser->GetRefCount()) << "the row, the lobby";
+    EXPECT_EQ(0, lobby->GetTablesGrid()->GetItemIndex());
+    EXPECT_EQ(1, lobby->GetTablesGrid()->IsFocused());
+    ASSERT_EQ(1, lobby->GetUsersGrid()->GetItemCount());
+    EXPECT_EQ(0, lobby->GetUsersGrid()->GetItemIndex());
+    EXPECT_EQ(0, lobby->GetUsersGrid()->IsFocused());
+    ASSERT_NE(nullptr, lobby->GetOwnUser());
+    EXPECT_EQ(lobby->GetOwnUser(), lobby->GetUsersGrid()->GetRowUser(0));
+    EXPECT_TRUE(lobby->GetOwnUser()->key == LobbyRig::kOwn);
+    EXPECT_EQ(0, lobby->GetOwnUser()->ownMarker);
+    EXPECT_EQ(2, lobby->GetOwnUser()->GetRefCount()) << "the row, the lobby";
     EXPECT_EQ("    ?", rig.RowLabel(0));
-    EXPECT_NE(nullptr, lobby->mainForm);
-    EXPECT_EQ(6, lobby->menuMode);
-    EXPECT_TRUE(lobby->targetKey == UserKey(-1, -1));
+    EXPECT_NE(nullptr, lobby->GetMainForm());
+    EXPECT_EQ(6, lobby->GetMenuMode());
+    EXPECT_TRUE(lobby->GetTargetKey() == UserKey(-1, -1));
     EXPECT_EQ(1, rig.client->IsRegistered(14));
     EXPECT_EQ(1, rig.client->IsRegistered(0));
     EXPECT_EQ(static_cast<ConnectionStatusObserver*>(lobby), rig.client->GetStatusObserver());
     EXPECT_EQ(std::vector<int>{60}, rig.engine.audio.volumes);
     EXPECT_EQ(1, rig.engine.QueryCount(16255, 259));
-    const LobbyLayout::InfoArea& a = lobby->layout->infoArea;
-    EXPECT_EQ(a.x + a.rectX, lobby->infoRect.right);
-    EXPECT_EQ(a.y + a.rectY, lobby->infoRect.bottom);
+    const LobbyLayout::InfoArea& a = lobby->GetLayout()->infoArea;
+    EXPECT_EQ(a.x + a.rectX, lobby->GetInfoRect().right);
+    EXPECT_EQ(a.y + a.rectY, lobby->GetInfoRect().bottom);
 }
 
 TEST(LobbyScene, GetsActiveOnTheTickAfterTheFadeIn) {
@@ -96,14 +96,14 @@ TEST(LobbyScene, MessagesDuringTheFadeInAreAppliedOnceWhenActive) {
     rig.Tick(10);
     EXPECT_EQ(LobbyUI::kFadingIn, rig.lobby->GetState());
     EXPECT_EQ(0, rig.app.balance);
-    EXPECT_EQ(0, rig.lobby->infoLog.GetSize());
+    EXPECT_EQ(0, rig.lobby->GetInfoLog().GetSize());
     EXPECT_EQ(2, rig.client->GetQueuedCount());
     rig.Tick(50);
     ASSERT_EQ(LobbyUI::kActive, rig.lobby->GetState());
     EXPECT_EQ(4321, rig.app.balance);
     EXPECT_EQ((std::vector<std::string>{"[Ann]hello"}), rig.LogTexts());
     rig.Tick(5);
-    EXPECT_EQ(1, rig.lobby->infoLog.GetSize());
+    EXPECT_EQ(1, rig.lobby->GetInfoLog().GetSize());
     EXPECT_EQ(0, rig.client->GetQueuedCount());
 }
 
@@ -114,7 +114,7 @@ TEST(LobbyScene, AnAcceptedLoginFillsTheOwnRecordAndAsksForTheLists) {
     Msg m;
     AcceptedLogin(m, 5000, 2500);
     rig.Send(RoomLoginReply, m);
-    RoomUser* own = rig.lobby->ownUser;
+    RoomUser* own = rig.lobby->GetOwnUser();
     EXPECT_EQ(11, own->weekCash);
     EXPECT_EQ(13, own->totalCash);
     EXPECT_EQ(5000, own->chips);
@@ -149,7 +149,7 @@ TEST(LobbyScene, EveryLoginResultButMinusOneIsAnAcceptance) {
         Msg users;
         users.I(2).K(LobbyRig::kOwn).I(0).I(0).K(UserKey(8, 8)).I(0).I(0);
         rig.Send(UsersList, users);
-        ASSERT_EQ(2, rig.lobby->roomUserCount);
+        ASSERT_EQ(2, rig.lobby->GetRoomUserCount());
         rig.Take();
         Msg m;
         if (c.accepted) {
@@ -158,10 +158,10 @@ TEST(LobbyScene, EveryLoginResultButMinusOneIsAnAcceptance) {
             m.I(c.result);
         }
         rig.Send(RoomLoginReply, m);
-        EXPECT_EQ(0, rig.lobby->roomUserCount) << c.result;
+        EXPECT_EQ(0, rig.lobby->GetRoomUserCount()) << c.result;
         EXPECT_EQ(c.accepted ? 3u : 0u, rig.Take().size())
             << c.result << ": users, tables and ranks asked for";
-        EXPECT_EQ(c.accepted ? 5000 : 0, rig.lobby->ownUser->chips) << c.result;
+        EXPECT_EQ(c.accepted ? 5000 : 0, rig.lobby->GetOwnUser()->chips) << c.result;
         EXPECT_EQ(c.accepted ? LobbyUI::kActive : LobbyUI::kFadingOut, rig.lobby->GetState()) << c.result;
     }
 }
@@ -194,10 +194,10 @@ TEST(LobbyScene, InputReachesTheListsOnlyWhileActive) {
     LobbyRig rig;
     rig.Start();
     rig.lobby->HandleMsg(KeyPress, 5); // down: would move the tables selection by a row
-    EXPECT_EQ(0, rig.lobby->tablesGrid->GetItemIndex());
+    EXPECT_EQ(0, rig.lobby->GetTablesGrid()->GetItemIndex());
     rig.Tick(60);
     rig.lobby->HandleMsg(KeyPress, 5);
-    EXPECT_EQ(2, rig.lobby->tablesGrid->GetItemIndex());
+    EXPECT_EQ(2, rig.lobby->GetTablesGrid()->GetItemIndex());
 }
 
 TEST(LobbyScene, ASceneDoneGivenToTheLobbySetsItsExitCode) {
@@ -231,9 +231,9 @@ TEST(LobbyScene, TheOwnGameStartHandsOverToTheTable) {
     EXPECT_EQ(777, rig.app.tableChips);
     EXPECT_EQ(1, rig.client->IsRegistered(14));
     // While fading out no input reaches the lists and the connection is not polled; once done it is again.
-    const int selected = rig.lobby->tablesGrid->GetItemIndex();
+    const int selected = rig.lobby->GetTablesGrid()->GetItemIndex();
     rig.lobby->HandleMsg(KeyPress, 5);
-    EXPECT_EQ(selected, rig.lobby->tablesGrid->GetItemIndex());
+    EXPECT_EQ(selected, rig.lobby->GetTablesGrid()->GetItemIndex());
     Msg ping;
     ping.I(9);
     rig.server->Send(Ping, ping.s.GetData(), ping.s.GetLength());
@@ -275,8 +275,8 @@ TEST(LobbyScene, StartsAndDrawsWithoutItsFiles) {
     std::filesystem::remove(rig.dir / "Lobby.ini");
     rig.engine.hasFonts = false;
     rig.Activate();
-    EXPECT_EQ(nullptr, rig.lobby->mainForm);
-    EXPECT_EQ(40, rig.lobby->tablesGrid->GetItemCount());
+    EXPECT_EQ(nullptr, rig.lobby->GetMainForm());
+    EXPECT_EQ(40, rig.lobby->GetTablesGrid()->GetItemCount());
     Msg users;
     users.I(2).K(LobbyRig::kOwn).I(0).I(0).K(UserKey(1, 1)).I(0).I(0);
     rig.Send(UsersList, users);
@@ -290,7 +290,7 @@ TEST(LobbyScene, StartsAndDrawsWithoutItsFiles) {
     rig.Send(ChatMessage, chat);
     rig.Tick(60);
     rig.Render();
-    EXPECT_EQ(2, rig.lobby->usersGrid->GetItemCount());
+    EXPECT_EQ(2, rig.lobby->GetUsersGrid()->GetItemCount());
     // The layout's defaults give the lists no divisor of 0: a right key and a selection change go through.
     rig.lobby->HandleInput(KeyPress, 7);
     rig.lobby->HandleCtrlMsg(nullptr, LobbyUI::kTablesGridId, 0);
@@ -303,8 +303,8 @@ TEST(LobbyScene, DrawsTheArrowsOfEachListByFocusAndScrolling) {
     rig.Activate();
     rig.Tick(20); // the main form has slid in
     rig.Render();
-    const LobbyLayout::TableList& tl = rig.lobby->layout->tableList;
-    const LobbyLayout::UserList& ul = rig.lobby->layout->userList;
+    const LobbyLayout::TableList& tl = rig.lobby->GetLayout()->tableList;
+    const LobbyLayout::UserList& ul = rig.lobby->GetLayout()->userList;
     auto colourOf = [&](unsigned int key) { return rig.lobby->GetImage(key)->GetPixels()[0]; };
     TOVCanvas& c = rig.engine.canvas;
     // 40 tables do not fit: the focused tables list can scroll down, not up; the users list neither.
@@ -313,7 +313,7 @@ TEST(LobbyScene, DrawsTheArrowsOfEachListByFocusAndScrolling) {
     EXPECT_EQ(colourOf(0x61B59977), c.GetPixel(ul.arrows.upX + 1, ul.arrows.upY + 1));
     EXPECT_EQ(colourOf(0xE7D06754), c.GetPixel(ul.arrows.downX + 1, ul.arrows.downY + 1));
     // The selected table's halo lies under its number.
-    TOVRect cell = rig.lobby->tablesGrid->GetViewRect(0);
+    TOVRect cell = rig.lobby->GetTablesGrid()->GetViewRect(0);
     EXPECT_EQ(colourOf(0x0FFB08ED), c.GetPixel(tl.x + cell.left + tl.offsetHaloX + 1, tl.y + cell.top + 1));
 }
 

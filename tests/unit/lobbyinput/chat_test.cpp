@@ -39,9 +39,9 @@ protected:
         rig.Room({{kBob, u"Bob", 1, 1, 0}, {kDan, u"Dan", 0, -1, -1}});
     }
     void TargetBob() {
-        rig.lobby->tablesGrid->SetFocused(0);
-        rig.lobby->usersGrid->SetFocused(1);
-        rig.lobby->usersGrid->SetItemIndex(rig.lobby->usersGrid->FindUserRow(kBob));
+        rig.lobby->GetTablesGrid()->SetFocused(0);
+        rig.lobby->GetUsersGrid()->SetFocused(1);
+        rig.lobby->GetUsersGrid()->SetItemIndex(rig.lobby->GetUsersGrid()->FindUserRow(kBob));
         rig.Command(1002);
         rig.Key(3);
         rig.Wait(300);

@@ -29,15 +29,15 @@ protected:
         ASSERT_EQ(0, rig.Activate());
         rig.Login();
         rig.Room(StandardRoom());
-        ASSERT_NE(nullptr, rig.lobby->sounds);
-        ASSERT_NE(nullptr, rig.lobby->sounds->GetSound(LobbyUI::kSoundForm));
+        ASSERT_NE(nullptr, rig.lobby->GetSounds());
+        ASSERT_NE(nullptr, rig.lobby->GetSounds()->GetSound(LobbyUI::kSoundForm));
     }
     // The focus on one list, a selection on each, steady for a tick, and no sound heard yet.
     void Reset(int tablesFocused, int tableRow, int userRow) {
-        rig.lobby->tablesGrid->SetFocused(tablesFocused);
-        rig.lobby->usersGrid->SetFocused(!tablesFocused);
-        rig.lobby->tablesGrid->SetItemIndex(tableRow);
-        rig.lobby->usersGrid->SetItemIndex(userRow);
+        rig.lobby->GetTablesGrid()->SetFocused(tablesFocused);
+        rig.lobby->GetUsersGrid()->SetFocused(!tablesFocused);
+        rig.lobby->GetTablesGrid()->SetItemIndex(tableRow);
+        rig.lobby->GetUsersGrid()->SetItemIndex(userRow);
         rig.Tick();
         rig.engine.audio.sounds.clear();
     }
@@ -47,7 +47,7 @@ protected:
         for (void* s : rig.engine.audio.sounds) {
             int index = -1;
             for (int i = 0; i < 3; ++i)
-                if (s == rig.lobby->sounds->GetSound(i)) index = i;
+                if (s == rig.lobby->GetSounds()->GetSound(i)) index = i;
             out.push_back(index);
         }
         return out;
@@ -79,10 +79,10 @@ TEST_F(Commands, TheListArrowKeysActOnlyWhenActivatedAndPlayNoSound) {
             Reset(1, 2, 2);
             rig.Command(c.id, event);
             const bool acts = event == 1;
-            EXPECT_EQ(acts ? c.tablesFocused : true, rig.lobby->tablesGrid->IsFocused() != 0);
-            EXPECT_EQ(acts ? !c.tablesFocused : false, rig.lobby->usersGrid->IsFocused() != 0);
-            EXPECT_EQ(acts ? c.tableRow : 2, rig.lobby->tablesGrid->GetItemIndex());
-            EXPECT_EQ(acts ? c.userRow : 2, rig.lobby->usersGrid->GetItemIndex());
+            EXPECT_EQ(acts ? c.tablesFocused : true, rig.lobby->GetTablesGrid()->IsFocused() != 0);
+            EXPECT_EQ(acts ? !c.tablesFocused : false, rig.lobby->GetUsersGrid()->IsFocused() != 0);
+            EXPECT_EQ(acts ? c.tableRow : 2, rig.lobby->GetTablesGrid()->GetItemIndex());
+            EXPECT_EQ(acts ? c.userRow : 2, rig.lobby->GetUsersGrid()->GetItemIndex());
             EXPECT_TRUE(Heard().empty());
         }
     }
@@ -161,8 +161,8 @@ TEST(LobbyLayoutInput, TheRightKeyFollowsTheTablesPerRowAndTheBarTheTablesPerSte
     rig.Activate();
     rig.Login();
     rig.Room(StandardRoom());
-    ASSERT_EQ(3, rig.lobby->layout->tableList.row);
-    ASSERT_EQ(6, rig.lobby->layout->tableList.column);
+    ASSERT_EQ(3, rig.lobby->GetLayout()->tableList.row);
+    ASSERT_EQ(6, rig.lobby->GetLayout()->tableList.column);
 
     const struct {
         int row;
@@ -170,21 +170,21 @@ TEST(LobbyLayoutInput, TheRightKeyFollowsTheTablesPerRowAndTheBarTheTablesPerSte
     } cases[] = {{1, false}, {2, true}, {4, false}, {5, true}, {6, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
-        rig.lobby->tablesGrid->SetFocused(1);
-        rig.lobby->usersGrid->SetFocused(0);
-        rig.lobby->tablesGrid->SetItemIndex(c.row);
+        rig.lobby->GetTablesGrid()->SetFocused(1);
+        rig.lobby->GetUsersGrid()->SetFocused(0);
+        rig.lobby->GetTablesGrid()->SetItemIndex(c.row);
         rig.Tick();
         rig.Key(7);
-        EXPECT_EQ(c.usersAfter, rig.lobby->usersGrid->IsFocused() != 0);
+        EXPECT_EQ(c.usersAfter, rig.lobby->GetUsersGrid()->IsFocused() != 0);
     }
 
     // Down from table 4 selects table 7: the bar stands at 7 / 6, not 7 / 3.
-    rig.lobby->tablesGrid->SetFocused(1);
-    rig.lobby->usersGrid->SetFocused(0);
-    rig.lobby->tablesGrid->SetItemIndex(4);
+    rig.lobby->GetTablesGrid()->SetFocused(1);
+    rig.lobby->GetUsersGrid()->SetFocused(0);
+    rig.lobby->GetTablesGrid()->SetItemIndex(4);
     rig.Tick();
     rig.Key(5);
-    ASSERT_EQ(7, rig.lobby->tablesGrid->GetItemIndex());
+    ASSERT_EQ(7, rig.lobby->GetTablesGrid()->GetItemIndex());
     DUVUCScrollBar* tablesBar = rig.lobby->GetBar(LobbyUI::kTablesBarNode);
     ASSERT_NE(nullptr, tablesBar);
     EXPECT_EQ(1, tablesBar->GetPosition());
@@ -192,15 +192,15 @@ TEST(LobbyLayoutInput, TheRightKeyFollowsTheTablesPerRowAndTheBarTheTablesPerSte
     // The users bar stands at the selected row.
     rig.Key(7);
     rig.Key(7); // from the last column of the row to the users list
-    ASSERT_TRUE(rig.lobby->usersGrid->IsFocused());
-    rig.lobby->usersGrid->SetItemIndex(0);
+    ASSERT_TRUE(rig.lobby->GetUsersGrid()->IsFocused());
+    rig.lobby->GetUsersGrid()->SetItemIndex(0);
     rig.Tick();
     rig.Key(5);
     rig.Key(5);
     rig.Key(5);
     DUVUCScrollBar* usersBar = rig.lobby->GetBar(LobbyUI::kUsersBarNode);
     ASSERT_NE(nullptr, usersBar);
-    EXPECT_EQ(3, rig.lobby->usersGrid->GetItemIndex());
+    EXPECT_EQ(3, rig.lobby->GetUsersGrid()->GetItemIndex());
     EXPECT_EQ(3, usersBar->GetPosition());
 }
 

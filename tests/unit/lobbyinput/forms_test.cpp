@@ -104,8 +104,8 @@ TEST_F(Forms, OtherConnectionStatesOpenNothing) {
 class SeatChoice : public Forms {
 protected:
     SeatSelectForm* Open(int table) {
-        rig.lobby->tablesGrid->seatSelectMode = 1;
-        rig.lobby->tablesGrid->SetItemIndex(table);
+        rig.lobby->GetTablesGrid()->seatSelectMode = 1;
+        rig.lobby->GetTablesGrid()->SetItemIndex(table);
         rig.Tick();
         rig.Key(1); // a second choice opens the seat choice in this mode
         DUVUCForm* f = rig.OpenForm(13001);
@@ -194,8 +194,8 @@ TEST_F(SeatChoice, TheOwnSeatCanBeChosenAndNamesItsKeyAndANewcomerTakesTheSelect
 }
 
 TEST_F(SeatChoice, NoSelectedTableShowsFourEmptySeats) {
-    rig.lobby->tablesGrid->seatSelectMode = 1;
-    rig.lobby->tablesGrid->SetItemIndex(-1);
+    rig.lobby->GetTablesGrid()->seatSelectMode = 1;
+    rig.lobby->GetTablesGrid()->SetItemIndex(-1);
     rig.Tick();
     rig.lobby->OpenSeatSelect();
     DUVUCForm* f = rig.OpenForm(13001);
@@ -235,7 +235,7 @@ TEST(LobbyPackage, MissingFramesAndNodesOpenNothingAndKeepNoPointer) {
     EXPECT_EQ(nullptr, rig.OpenForm(2029));
     EXPECT_EQ(nullptr, rig.OpenForm(3003));
     EXPECT_EQ(nullptr, rig.OpenForm(14001));
-    EXPECT_NE(nullptr, rig.lobby->mainForm);
+    EXPECT_NE(nullptr, rig.lobby->GetMainForm());
     EXPECT_EQ(LobbyUI::kActive, rig.lobby->GetState());
 }
 
@@ -244,7 +244,7 @@ TEST(LobbyPackage, WithoutAPackageTheLobbyRunsWithoutForms) {
     ASSERT_EQ(0, rig.SetPackage("")); // no package at all
     rig.Activate();
     rig.Login();
-    EXPECT_EQ(nullptr, rig.lobby->mainForm);
+    EXPECT_EQ(nullptr, rig.lobby->GetMainForm());
     for (int id : {1002, 1003, 2015, 2032, 3001})
         rig.Command(id);
     rig.lobby->OnConnectionStatus((int)0x80000002u, 0, 0);
@@ -259,7 +259,7 @@ TEST(LobbyRelease, FormsStillOpenWhenTheLobbyGoesReachNoFreedForm) {
     rig.Command(1002);
     rig.lobby->OnConnectionStatus((int)0x80000002u, 0, 0);
     rig.lobby->OpenChatInput(2);
-    rig.lobby->tablesGrid->seatSelectMode = 1;
+    rig.lobby->GetTablesGrid()->seatSelectMode = 1;
     rig.lobby->OpenSeatSelect();
     ASSERT_NE(nullptr, rig.OpenForm(2029));
     // The forms' Free slides the soft keys in through the lobby; the main form goes with the same engine.

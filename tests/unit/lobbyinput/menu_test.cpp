@@ -45,15 +45,15 @@ protected:
         rig.Take();
     }
     void FocusUser(const UserKey& k) {
-        rig.lobby->tablesGrid->SetFocused(0);
-        rig.lobby->usersGrid->SetFocused(1);
-        rig.lobby->usersGrid->SetItemIndex(rig.lobby->usersGrid->FindUserRow(k));
+        rig.lobby->GetTablesGrid()->SetFocused(0);
+        rig.lobby->GetUsersGrid()->SetFocused(1);
+        rig.lobby->GetUsersGrid()->SetItemIndex(rig.lobby->GetUsersGrid()->FindUserRow(k));
         rig.Tick();
     }
     void FocusTable(int row) {
-        rig.lobby->usersGrid->SetFocused(0);
-        rig.lobby->tablesGrid->SetFocused(1);
-        rig.lobby->tablesGrid->SetItemIndex(row);
+        rig.lobby->GetUsersGrid()->SetFocused(0);
+        rig.lobby->GetTablesGrid()->SetFocused(1);
+        rig.lobby->GetTablesGrid()->SetItemIndex(row);
         rig.Tick();
     }
     void CloseMenu() {
@@ -89,15 +89,15 @@ TEST_F(Menu, EachModeShowsItsItems) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (rig.lobby->ownUser->tableId >= 0)
-            rig.Send(UserStood, Msg().I(rig.lobby->ownUser->tableId).K(LobbyRig::kAnn).s);
+        if (rig.lobby->GetOwnUser()->tableId >= 0)
+            rig.Send(UserStood, Msg().I(rig.lobby->GetOwnUser()->tableId).K(LobbyRig::kAnn).s);
         if (c.ownTable >= 0) SitOwn(c.ownTable, c.ownSeat);
         if (c.tables)
             FocusTable(c.row);
         else
             FocusUser(c.target);
         rig.Key(2); // the menu soft key
-        EXPECT_EQ(c.mode, rig.lobby->menuMode);
+        EXPECT_EQ(c.mode, rig.lobby->GetMenuMode());
         EXPECT_EQ(c.items, Sorted(rig.MenuItems()));
         EXPECT_TRUE(rig.SoftKeysOut());
         CloseMenu();
@@ -126,17 +126,17 @@ TEST_F(Menu, ATargetWhoLeftTheListGetsNoneOfTheTargetItems) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.ownTable >= 0 && rig.lobby->ownUser->tableId < 0) SitOwn(c.ownTable, 0);
+        if (c.ownTable >= 0 && rig.lobby->GetOwnUser()->tableId < 0) SitOwn(c.ownTable, 0);
         FocusUser(c.target);
         rig.Command(1002);
-        ASSERT_EQ(c.mode, rig.lobby->menuMode);
+        ASSERT_EQ(c.mode, rig.lobby->GetMenuMode());
         CloseMenu();
         rig.Send(UserLeft, Msg().K(c.target).S(u"gone").s);
         ASSERT_EQ(nullptr, rig.lobby->GetListedUser(c.target));
-        rig.lobby->usersGrid->SetItemIndex(-1); // no user selected: the mode and the target stay
+        rig.lobby->GetUsersGrid()->SetItemIndex(-1); // no user selected: the mode and the target stay
         rig.Tick();
         rig.Command(1002);
-        EXPECT_EQ(c.mode, rig.lobby->menuMode);
+        EXPECT_EQ(c.mode, rig.lobby->GetMenuMode());
         EXPECT_EQ(c.items, Sorted(rig.MenuItems()));
         CloseMenu();
     }
@@ -158,7 +158,7 @@ TEST_F(Menu, ModesTheLobbyNeverComputesShowOnlyThePackagesItemsTheFriendsAndAbou
                  {10, {2034, 2035}},   {11, {2034, 2035}},    {12, {2034, 2035}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
-        rig.lobby->menuMode = c.mode;
+        rig.lobby->SetMenuMode(c.mode);
         rig.lobby->OpenMenuForm();
         rig.Tick();
         EXPECT_EQ(c.items, Sorted(rig.MenuItems()));
@@ -179,7 +179,7 @@ TEST_F(Menu, TheOwnUserAtTheSelectedFullTableGivesTheOwnTableMode) {
     rig.Send(UserSat, Msg().I(1).K(kDan).S(u"Dan").I(3).s);
     FocusTable(1);
     rig.Command(1002);
-    EXPECT_EQ(7, rig.lobby->menuMode);
+    EXPECT_EQ(7, rig.lobby->GetMenuMode());
 }
 
 TEST_F(Menu, TheChipsRuleAndThePageAddressesAddTheirItems) {
@@ -264,14 +264,14 @@ TEST_F(Menu, NoSelectedTableKeepsThePreviousModeAndAsksNothing) {
     rig.app.botMode = 1;
     FocusTable(3);
     rig.Command(1002);
-    ASSERT_EQ(8, rig.lobby->menuMode);
+    ASSERT_EQ(8, rig.lobby->GetMenuMode());
     CloseMenu();
     // In bot mode the information of a user at no table selects no table row.
     rig.Send(UserInfo, Msg().K(kDan).S(u"Dan").I(0).I(0).I(0).I(-1).I(0).s);
-    ASSERT_EQ(-1, rig.lobby->tablesGrid->GetItemIndex());
+    ASSERT_EQ(-1, rig.lobby->GetTablesGrid()->GetItemIndex());
     rig.Take();
     rig.Command(1002);
-    EXPECT_EQ(8, rig.lobby->menuMode);
+    EXPECT_EQ(8, rig.lobby->GetMenuMode());
     rig.Command(2010);
     EXPECT_TRUE(rig.Take(UserInfoRequest).empty());
     EXPECT_TRUE(rig.Take(JoinTableRequest).empty());
@@ -281,9 +281,9 @@ TEST_F(Menu, BlockActsOnTheUserTheMenuWasOpenedForAfterTheListWasSorted) {
     Open();
     FocusUser(kBob);
     rig.Command(1002);
-    const int bobRow = rig.lobby->usersGrid->FindUserRow(kBob);
+    const int bobRow = rig.lobby->GetUsersGrid()->FindUserRow(kBob);
     rig.Send(UserStood, Msg().I(1).K(kBob).s); // Bob is idle now: the sort moves him down
-    ASSERT_NE(bobRow, rig.lobby->usersGrid->FindUserRow(kBob));
+    ASSERT_NE(bobRow, rig.lobby->GetUsersGrid()->FindUserRow(kBob));
     rig.Command(2004);
     std::vector<Sent> block = rig.Take(BlockUser);
     ASSERT_EQ(1u, block.size());
@@ -335,7 +335,7 @@ TEST_F(Menu, GoToTheTargetsTableSelectsItAndSitsDown) {
     FocusUser(kBob);
     rig.Command(1002);
     rig.Command(2012);
-    EXPECT_EQ(1, rig.lobby->tablesGrid->GetItemIndex());
+    EXPECT_EQ(1, rig.lobby->GetTablesGrid()->GetItemIndex());
     std::vector<Sent> join = rig.Take(JoinTableRequest);
     ASSERT_EQ(1u, join.size());
     EXPECT_EQ(1, join[0].Int(0));
@@ -346,7 +346,7 @@ TEST_F(Menu, GoToTheTargetsTableSelectsItAndSitsDown) {
     rig.Command(1002);
     rig.Command(2012);
     EXPECT_TRUE(rig.Take().empty());
-    EXPECT_EQ(1, rig.lobby->tablesGrid->GetItemIndex());
+    EXPECT_EQ(1, rig.lobby->GetTablesGrid()->GetItemIndex());
     // A target whose record names a table the list does not have: the tables selection stays too.
     CloseMenu();
     rig.Send(UserInfo, Msg().K(kDan).S(u"Dan").I(0).I(0).I(0).I(99).I(1).s);
@@ -355,17 +355,17 @@ TEST_F(Menu, GoToTheTargetsTableSelectsItAndSitsDown) {
     rig.Command(1002);
     rig.Command(2012);
     EXPECT_TRUE(rig.Take().empty());
-    EXPECT_EQ(1, rig.lobby->tablesGrid->GetItemIndex());
+    EXPECT_EQ(1, rig.lobby->GetTablesGrid()->GetItemIndex());
     EXPECT_FALSE(rig.SoftKeysOut());
 }
 
 TEST_F(Menu, AFriendInvitationOutsideTheKeyListSendsNothing) {
     rig.engine.friends.keys = {u"7-9001", u"7-9002"};
     Open();
-    const int lines = rig.lobby->infoLog.GetSize();
+    const int lines = rig.lobby->GetInfoLog().GetSize();
     rig.Command(0x10105);
     EXPECT_TRUE(rig.Take().empty());
-    EXPECT_EQ(lines, rig.lobby->infoLog.GetSize());
+    EXPECT_EQ(lines, rig.lobby->GetInfoLog().GetSize());
 
     rig.Command(0x10101);
     std::vector<Sent> invite = rig.Take(FriendInvite);
@@ -391,13 +391,13 @@ TEST_F(Menu, AFriendInvitationNamesTheFriendTheStoreFillsOrAQuestionMark) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         rig.lobby->SlideOutSoftKeys();
-        const int lines = rig.lobby->infoLog.GetSize();
+        const int lines = rig.lobby->GetInfoLog().GetSize();
         rig.Command(c.id, 0); // any event
         std::vector<Sent> invite = rig.Take(FriendInvite);
         EXPECT_FALSE(rig.SoftKeysOut());
         if (!c.sent) {
             EXPECT_TRUE(invite.empty());
-            EXPECT_EQ(lines, rig.lobby->infoLog.GetSize());
+            EXPECT_EQ(lines, rig.lobby->GetInfoLog().GetSize());
             continue;
         }
         ASSERT_EQ(1u, invite.size());

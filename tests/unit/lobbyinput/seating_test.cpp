@@ -30,7 +30,7 @@ protected:
     }
     // Selects a table row with the keys of the tables list and lets it settle for a tick.
     void SelectTable(int row) {
-        rig.lobby->tablesGrid->SetItemIndex(row);
+        rig.lobby->GetTablesGrid()->SetItemIndex(row);
         rig.Tick();
     }
     LobbyRig rig{LobbyRig::kGamePackage};
@@ -91,37 +91,37 @@ TEST_F(Seating, TheRightKeyMovesTheFocusOnlyFromTheLastColumnAndLeftOnlyBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " key " << c.key);
-        rig.lobby->tablesGrid->SetFocused(1);
-        rig.lobby->usersGrid->SetFocused(0);
+        rig.lobby->GetTablesGrid()->SetFocused(1);
+        rig.lobby->GetUsersGrid()->SetFocused(0);
         SelectTable(c.row);
         rig.Key(c.key);
-        EXPECT_EQ(c.tablesAfter, rig.lobby->tablesGrid->IsFocused() != 0);
-        EXPECT_EQ(!c.tablesAfter, rig.lobby->usersGrid->IsFocused() != 0);
-        EXPECT_EQ(c.rowAfter, rig.lobby->tablesGrid->GetItemIndex());
+        EXPECT_EQ(c.tablesAfter, rig.lobby->GetTablesGrid()->IsFocused() != 0);
+        EXPECT_EQ(!c.tablesAfter, rig.lobby->GetUsersGrid()->IsFocused() != 0);
+        EXPECT_EQ(c.rowAfter, rig.lobby->GetTablesGrid()->GetItemIndex());
     }
     // From the users list, left goes back to the tables and moves no selection.
-    const int userRow = rig.lobby->usersGrid->GetItemIndex();
+    const int userRow = rig.lobby->GetUsersGrid()->GetItemIndex();
     rig.Key(6);
-    EXPECT_TRUE(rig.lobby->tablesGrid->IsFocused());
-    EXPECT_EQ(userRow, rig.lobby->usersGrid->GetItemIndex());
+    EXPECT_TRUE(rig.lobby->GetTablesGrid()->IsFocused());
+    EXPECT_EQ(userRow, rig.lobby->GetUsersGrid()->GetItemIndex());
 }
 
 TEST_F(Seating, APressOnTheTablesWhileTheUsersHaveTheFocusIsAFirstChoiceEvenOnTheSelectedRow) {
     rig.Key(7);
     rig.Key(7); // focus to the users list with table 1 selected
-    ASSERT_TRUE(rig.lobby->usersGrid->IsFocused());
+    ASSERT_TRUE(rig.lobby->GetUsersGrid()->IsFocused());
     int x, y;
     rig.TablePoint(1, &x, &y);
     rig.Pointer(x, y);
-    EXPECT_TRUE(rig.lobby->tablesGrid->IsFocused());
+    EXPECT_TRUE(rig.lobby->GetTablesGrid()->IsFocused());
     EXPECT_TRUE(rig.Take(JoinTableRequest).empty());
     rig.Pointer(x, y);
     EXPECT_EQ(1u, rig.Take(JoinTableRequest).size());
 }
 
 TEST_F(Seating, APressMovesTheFocusOnlyFromStrictlyInsideTheOtherList) {
-    const LobbyLayout::TableList& t = rig.lobby->layout->tableList;
-    const LobbyLayout::UserList& u = rig.lobby->layout->userList;
+    const LobbyLayout::TableList& t = rig.lobby->GetLayout()->tableList;
+    const LobbyLayout::UserList& u = rig.lobby->GetLayout()->userList;
     const int tx = t.x + t.rectX / 2, ty = t.y + t.rectY / 2;
     const int ux = u.x + u.rectX / 2, uy = u.y + u.rectY / 2;
     struct Case {
@@ -145,12 +145,12 @@ TEST_F(Seating, APressMovesTheFocusOnlyFromStrictlyInsideTheOtherList) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        rig.lobby->tablesGrid->SetFocused(!c.toTables);
-        rig.lobby->usersGrid->SetFocused(c.toTables);
+        rig.lobby->GetTablesGrid()->SetFocused(!c.toTables);
+        rig.lobby->GetUsersGrid()->SetFocused(c.toTables);
         rig.Tick();
         rig.Pointer(c.x, c.y);
-        EXPECT_EQ(c.moves == c.toTables, rig.lobby->tablesGrid->IsFocused() != 0);
-        EXPECT_EQ(c.moves != c.toTables, rig.lobby->usersGrid->IsFocused() != 0);
+        EXPECT_EQ(c.moves == c.toTables, rig.lobby->GetTablesGrid()->IsFocused() != 0);
+        EXPECT_EQ(c.moves != c.toTables, rig.lobby->GetUsersGrid()->IsFocused() != 0);
     }
 }
 
@@ -161,16 +161,16 @@ TEST_F(Seating, ChoosingTheOwnTableLeavesItAndSendsTheRequestOnlyWhenAlone) {
     std::vector<Sent> leave = rig.Take(LeaveTableRequest);
     ASSERT_EQ(1u, leave.size());
     EXPECT_EQ(0, leave[0].Int(0));
-    EXPECT_EQ(RoomUserIdle, rig.lobby->ownUser->status);
+    EXPECT_EQ(RoomUserIdle, rig.lobby->GetOwnUser()->status);
 }
 
 TEST_F(Seating, LeavingATableOfTwoOrMoreSendsNothingButTheOwnUserIsIdle) {
     SitOwn(1, 2);
-    ASSERT_EQ(RoomUserSeated, rig.lobby->ownUser->status);
+    ASSERT_EQ(RoomUserSeated, rig.lobby->GetOwnUser()->status);
     SelectTable(1);
     rig.Key(1);
     EXPECT_TRUE(rig.Take().empty());
-    EXPECT_EQ(RoomUserIdle, rig.lobby->ownUser->status);
+    EXPECT_EQ(RoomUserIdle, rig.lobby->GetOwnUser()->status);
 }
 
 TEST_F(Seating, ChoosingAnotherTableWhileSeatedLeavesFirstThenAsksForTheNewSeat) {
