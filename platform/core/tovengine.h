@@ -24,6 +24,11 @@ public:
 class TOV_API ContentService {
 public:
     virtual void Tick() = 0;
+    // The bytes of a picture for a photo image, in a block of TOVMem that the caller frees; 0, or -1 when
+    // the service does not give it.
+    virtual int FetchPicture(const TOVString& path, unsigned char** bytes, int* size) {
+        return (void)path, *bytes = nullptr, *size = 0, -1;
+    }
     virtual ~ContentService() {}
 };
 

@@ -1,5 +1,6 @@
 #include "hostengine.h"
 
+#include "hostphotoimage.h"
 #include "hostpocservice.h"
 #include "pageview.h"
 #include "tovfont.h"
@@ -31,6 +32,7 @@ void HostEngine::SetDataFolder(const TOVString& folder) {
     int n = dataFolder.GetLength();
     // An empty folder stays empty (names relative to the working folder), never the root.
     if (n > 0 && dataFolder[n - 1] != '/' && dataFolder[n - 1] != '\\') dataFolder += u"/";
+    content.SetFolder(dataFolder);
 }
 
 AudioDevice* HostEngine::GetAudioDevice() {
@@ -56,8 +58,9 @@ void* HostEngine::Query(const HostTypeId& type) {
         return PageView::New(); // the caller takes it as a PageView
     case kPocService:
         return pocPresent ? static_cast<PocService*>(HostPocService::Create()) : nullptr;
+    case kNewPhotoImage:
+        return static_cast<TOVPhotoImage*>(HostPhotoImage::Create());
     default:
-        // Photo images come with their own work; the ignored queries have no object.
-        return nullptr;
+        return nullptr; // the ignored queries have no object
     }
 }

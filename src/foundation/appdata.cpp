@@ -198,9 +198,13 @@ void AppData::ReleaseLobbyResources() {
     }
 }
 
+TOVString AppData::FriendKey(int word0, int word1) {
+    return TOVString((unsigned int)word1, 1) + u"-" + TOVString((unsigned int)word0, 1);
+}
+
 int AppData::IsFriend(int word0, int word1) {
     if (!friendsStore) return 0;
-    TOVString key = TOVString((unsigned int)word1, 1) + u"-" + TOVString((unsigned int)word0, 1);
+    TOVString key = FriendKey(word0, word1);
     TOVStrings keys;
     friendsStore->ListKeys(keys);
     for (int i = 0; i < keys.GetSize(); ++i) {

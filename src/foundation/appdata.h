@@ -74,7 +74,9 @@ public:
 
     // A new font from the host in the given colour; NULL when the host gives none.
     static TOVFont* CreateFont(AppData* app, unsigned int colour);
-    // 1 when the friends store lists the key "word1-word0" (both unsigned decimal).
+    // The friends store's key of a user: "word1-word0", both unsigned decimal.
+    static TOVString FriendKey(int word0, int word1);
+    // 1 when the friends store lists the user's key.
     int IsFriend(int word0, int word1);
     void RemoveBlockedUser(const UserKey& key); // the first equal key only
     void RemoveBlockedBy(const UserKey& key);

@@ -460,9 +460,7 @@ void LobbyUI::AddFriend() {
     RoomUser* u = CommandUser();
     FriendsStore* store = appData ? appData->friendsStore : nullptr;
     if (u && store) {
-        TOVString key =
-            TOVString((unsigned int)u->key.word1, 1) + u"-" + TOVString((unsigned int)u->key.word0, 1);
-        store->AddEntry(key, TOVString(u"N/A"));
+        store->AddEntry(AppData::FriendKey(u->key.word0, u->key.word1), TOVString(u"N/A"));
     }
     SlideInSoftKeys();
 }

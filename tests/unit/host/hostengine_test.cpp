@@ -31,9 +31,9 @@ TEST(HostEngine, ServicesAnswerTheirQueries) {
     EXPECT_EQ(3, e.GetQueryCount(1, 256));
 }
 
-TEST(HostEngine, IgnoredUnknownAndNotYetBuiltQueriesGiveNull) {
+TEST(HostEngine, IgnoredAndUnknownQueriesGiveNull) {
     HostEngine e;
-    const int known[][2] = {{33, 13}, {16255, 259}, {32575, 259}, {7, 256}};
+    const int known[][2] = {{33, 13}, {16255, 259}, {32575, 259}};
     for (const auto& q : known) {
         EXPECT_EQ(nullptr, e.Query(HostTypeId(q[0], q[1]))) << q[0] << "," << q[1];
         EXPECT_EQ(1, e.GetQueryCount(q[0], q[1])) << q[0] << "," << q[1];

@@ -1,0 +1,49 @@
+#include "chatlogform.h"
+
+#include <new>
+
+#include "kwltext.h"
+#include "pagerequest.h"
+
+namespace {
+const TablePageForm::Look kChatLogLook = {8, -170, 225, 100, 7, 10, 45, 1};
+}
+
+ChatLogForm* ChatLogForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame) {
+    return new (std::nothrow) ChatLogForm(engine, frame);
+}
+
+ChatLogForm::ChatLogForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
+    : TablePageForm(engine, frame, kChatLogLook), table(nullptr) {}
+
+int ChatLogForm::InitForm() {
+    Watch(kCloseKey1);
+    Watch(kCloseKey2);
+    Watch(kCloseKey3);
+    anchor = Node(kAnchor);
+    if (TakePageView()) OpenPage(TOVString(u"KWL_ChatLog.kwl#lastline"));
+    return 0;
+}
+
+int ChatLogForm::OnNodeEvent(int nodeId, int event, int) {
+    if (event != 1) return 1;
+    if (nodeId == kCloseKey1 || nodeId == kCloseKey2 || nodeId == kCloseKey3) {
+        CloseForm(kCloseMs);
+        if (table) table->SlideInSoftKeys();
+    }
+    return 1;
+}
+
+void ChatLogForm::Answer(TOVStrings& values) {
+    if (!PageRequest::IsAttribute(&values, u"chatlog")) return;
+    TOVString templ = values[0];
+    TOVString all;
+    const int n = table ? table->GetChatLineCount() : 0;
+    for (int i = 0; i < n; ++i) {
+        // Lines carry other users' texts: they show as text, never as markup.
+        TOVString line;
+        line.Format(templ.Text(), KWLText::Escape(table->GetChatLine(i)));
+        all += line;
+    }
+    values[0] = all;
+}

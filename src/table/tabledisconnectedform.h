@@ -1,0 +1,32 @@
+#pragma once
+#include "formbase.h"
+
+// Tells the user that the connection is lost (frame type 10001, index 9 of PlayUI.uwp). Either key ends the
+// table: it fades out and the application saves its settings and ends. Nothing is sent.
+class TableDisconnectedForm : public FormBase {
+public:
+    enum { kTypeId = 10001, kKey1 = 10002, kKey2 = 10003, kCloseMs = 200 };
+    enum { kExitCode = 5, kFadeMs = 500 };
+
+    // What the form calls of the table. The table outlives the form.
+    class Table {
+    public:
+        // Fading out (500 ms) to end with the exit code; the table's main form closes in 200 ms.
+        virtual void EndTable(int exitCode, int fadeMs, int mainFormCloseMs) = 0;
+
+    protected:
+        ~Table() {}
+    };
+
+    static TableDisconnectedForm* Create(DUVUWSEngine* engine,
+                                         DUVUWSFrame* frame); // NULL when it cannot be made
+
+    int InitForm() override;
+    int OnNodeEvent(int nodeId, int event, int param) override;
+
+    Table* table; // given by the opener after the form is shown; not owned
+
+protected:
+    TableDisconnectedForm(DUVUWSEngine* engine, DUVUWSFrame* frame);
+    ~TableDisconnectedForm() override {}
+};

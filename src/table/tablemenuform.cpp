@@ -1,0 +1,133 @@
+#include "tablemenuform.h"
+
+#include <new>
+
+#include "appdata.h"
+#include "duvucmenuitem.h"
+#include "duvucmenupane.h"
+#include "friendsstore.h"
+
+TableMenuForm* TableMenuForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame, AppData* app, Table* table) {
+    return new (std::nothrow) TableMenuForm(engine, frame, app, table);
+}
+
+// The only table form that leaves the library's base word.
+TableMenuForm::TableMenuForm(DUVUWSEngine* engine, DUVUWSFrame* frame, AppData* app, Table* table)
+    : FormBase(engine, frame, 0), menuPane(nullptr), selectKey(nullptr), backKey(nullptr), appData(app),
+      table(table) {}
+
+void TableMenuForm::Free() {
+    if (table) table->SlideInSoftKeys();
+    FormBase::Free();
+}
+
+int TableMenuForm::InitForm() {
+    menuPane = WatchMenuPane(kMenuPane, this);
+    selectKey = Watch(kSelectKey);
+    backKey = Watch(kBackKey);
+    BuildMenu();
+    return 0;
+}
+
+DUVUCMenuItem* TableMenuForm::Item(int id) {
+    return menuPane ? menuPane->FindMenuItem(id) : nullptr;
+}
+
+void TableMenuForm::ShowItem(int id, int on) {
+    if (DUVUCMenuItem* item = Item(id)) item->SetVisible(on);
+}
+
+int TableMenuForm::ActionItem() {
+    if (!table || !table->IsOwnTurn()) return 0;
+    const int labels = table->HasCheckLabels() == 1;
+    switch (table->GetActionIndex()) {
+    case 0:
+        return labels ? kCheck : kCall;
+    case 1:
+        return labels ? kBet : kRaise;
+    case 2:
+        return kFold;
+    default:
+        return 0;
+    }
+}
+
+void TableMenuForm::ShowFriendItems() {
+    if (!table) return;
+    for (int seat = 1; seat <= 3; ++seat) {
+        TableSeatView s;
+        if (!table->GetSeat(seat, &s) || s.key.word0 == 0) continue;
+        if (appData && appData->IsFriend(s.key.word0, s.key.word1)) continue;
+        if (DUVUCMenuItem* item = Item(kAddFriendBase + seat)) {
+            item->SetVisible(1);
+            item->SetText(s.name);
+        }
+    }
+}
+
+void TableMenuForm::BuildMenu() {
+    if (!menuPane) return;
+    static const int kHidden[] = {kCheck, kCall, kBet, kRaise, kFold, kTalk, kFriends,
+                                  kAddFriendBase + 1, kAddFriendBase + 2, kAddFriendBase + 3};
+    for (int id : kHidden)
+        ShowItem(id, 0);
+    ShowFriendItems();
+    DUVUCMenuItem* current = nullptr;
+    // Each step makes its item current only when an earlier one has not.
+    auto offer = [&](int id) {
+        DUVUCMenuItem* item = Item(id);
+        if (!item) return;
+        item->SetVisible(1);
+        if (!current) {
+            current = item;
+            menuPane->SetCurItem(item, 1);
+        }
+    };
+    if (int action = ActionItem()) offer(action);
+    if (appData && appData->chipsRequired && appData->poc == 1) offer(kTalk);
+    offer(kAlways);
+    if (DUVUCMenuItem* friends = Item(kFriends)) {
+        friends->SetVisible(1);
+        friends->SetEnabled(appData && appData->friendsStore ? 1 : 0);
+    }
+    menuPane->CommitMenu();
+}
+
+void TableMenuForm::CloseMenu() {
+    if (menuPane) menuPane->CloseSubMenu();
+    CloseForm(kCloseMs);
+}
+
+int TableMenuForm::OnNodeEvent(int nodeId, int event, int) {
+    if (event != 1) return 1;
+    if (nodeId == kBackKey) {
+        if (menuPane) menuPane->CloseSubMenu();
+        if (table) table->SlideInSoftKeys();
+        CloseForm(kCloseMs);
+    } else if (nodeId == kSelectKey) {
+        if (menuPane) menuPane->SelectCurItem();
+        if (table) table->SlideInSoftKeys();
+    }
+    return 1;
+}
+
+int TableMenuForm::OnMenuItemChosen(int itemId) {
+    const int seat = itemId - kAddFriendBase;
+    FriendsStore* store = appData ? appData->friendsStore : nullptr;
+    TableSeatView s;
+    if (seat >= 1 && seat <= 3 && store && table && table->GetSeat(seat, &s) && s.key.word0 != 0)
+        store->AddEntry(AppData::FriendKey(s.key.word0, s.key.word1), TOVString(u"N/A"));
+    CloseMenu();
+    if (table) table->SlideInSoftKeys();
+    return 0;
+}
+
+int TableMenuForm::Update() {
+    FormBase::Update();
+    // Push-to-talk may be switched while the menu is open; the menu is not committed again.
+    if (GetState() == StateShown && appData && appData->chipsRequired) {
+        if (appData->poc == 0) ShowItem(kTalk, 0);
+        else if (appData->poc == 1) ShowItem(kTalk, 1);
+    }
+    return 0;
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include "formbase.h"
+#include "tovcontrol.h"
+
+class AppData;
+class PageView;
+
+// What the table's page forms share: a page view from the host placed from an anchor node of the form, the
+// page loaded from the game folder and themed, input and updates passed to it, and the page's value
+// requests answered by the form. Until a page is loaded the form neither moves, paints nor feeds its view,
+// and without a view from the host it shows no page at all.
+class TablePageForm : public FormBase, public TOVCtrlObserver {
+public:
+    void Free() override;
+    int HandleFormMsg(unsigned long msg, unsigned long wparam, unsigned long lparam) override;
+    int Update() override;
+    void Draw() override;
+    int HandleCtrlMsg(TOVControl* ctrl, unsigned long msg, unsigned long param) override;
+
+    int IsPageLoaded() const { return pageView && loaded; }
+
+    struct Look {
+        int x, y, width, height, style; // where the view is created, its size and style
+        int dx, dy;                      // its place: the anchor's own position plus this
+        int paintLast;                   // 1: the page is painted after the sibling forms
+    };
+
+    DUVUCNode* anchor; // NULL when the package lacks it
+    PageView* pageView; // owned
+    TOVString pageAddress;
+    int loaded;
+    AppData* appData; // set by the table right after creation; not owned
+
+protected:
+    TablePageForm(DUVUWSEngine* engine, DUVUWSFrame* frame, const Look& look);
+    ~TablePageForm() override;
+
+    // A new page view from the host (kept until Free); 0 when the host gives none.
+    int TakePageView();
+    // Creates the view taken, watches it and loads the page at path below the data folder; 0 without a view.
+    int OpenPage(const TOVString& path);
+    // A value request with at least one string; the form changes the list in place.
+    virtual void Answer(TOVStrings& values) = 0;
+
+private:
+    Look look;
+};

@@ -1,0 +1,63 @@
+#include "tablerankpageform.h"
+
+#include <new>
+
+#include "kwltext.h"
+#include "pagerequest.h"
+
+namespace {
+const TablePageForm::Look kRankLook = {0, 0, 225, 100, 7, 10, 45, 0};
+}
+
+TableRankPageForm* TableRankPageForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame) {
+    return new (std::nothrow) TableRankPageForm(engine, frame);
+}
+
+TableRankPageForm::TableRankPageForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
+    : TablePageForm(engine, frame, kRankLook), rowCount(0), firstRank(0), ownRow(0), table(nullptr) {
+    for (int& v : rankValues)
+        v = 0;
+}
+
+int TableRankPageForm::InitForm() {
+    Watch(kContinueKey);
+    Watch(kLeaveKey);
+    anchor = Node(kAnchor);
+    return 0;
+}
+
+void TableRankPageForm::SetRanking(int ownRowIndex) {
+    ownRow = ownRowIndex;
+    if (TakePageView()) OpenPage(TOVString(u"KWL_PlayUI_Rank.kwl"));
+}
+
+int TableRankPageForm::OnNodeEvent(int nodeId, int event, int) {
+    if (event != 1) return 1;
+    if (nodeId == kContinueKey) {
+        CloseForm(kCloseMs);
+        if (table) table->SlideInSoftKeys();
+    } else if (nodeId == kLeaveKey) {
+        if (table) table->SlideInSoftKeys();
+    }
+    return 1;
+}
+
+void TableRankPageForm::Answer(TOVStrings& values) {
+    if (!PageRequest::IsAttribute(&values, u"rank")) return;
+    const int rows = rowCount < 0 ? 0 : (rowCount > kMaxRows ? kMaxRows : rowCount);
+    TOVString all;
+    for (int i = 0; i < rows; ++i) {
+        const char16_t* pre = i == ownRow ? u"<pre color=16777088>" : u"<pre>";
+        all += u"<tr><td>";
+        all += pre;
+        all += TOVString((int)((unsigned)firstRank + (unsigned)i), 1); // wraps, as the server's number would
+        all += u".</pre></td><td>";
+        all += pre;
+        all += KWLText::Escape(rankNames[i]); // names are the server's: text, never markup
+        all += u"</pre></td><td>";
+        all += pre;
+        all += TOVString(rankValues[i], 1);
+        all += u"</pre></td></tr>";
+    }
+    values[0] = all;
+}

@@ -1,0 +1,163 @@
+#include "tablesettingsform.h"
+
+#include <new>
+
+#include "appdata.h"
+#include "duvucscrollbar.h"
+#include "scenebase.h"
+
+TableSettingsForm* TableSettingsForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame) {
+    return new (std::nothrow) TableSettingsForm(engine, frame);
+}
+
+TableSettingsForm::TableSettingsForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
+    : FormBase(engine, frame), okKey(nullptr), cancelKey(nullptr), talkKey(nullptr), volumeRowKey(nullptr),
+      talkRowKey(nullptr), volumeBar(nullptr), savedVolume(0), savedTalk(0), focusedRow(kVolumeRow),
+      table(nullptr) {}
+
+AppData* TableSettingsForm::App() {
+    return table ? table->GetAppData() : nullptr;
+}
+
+int TableSettingsForm::Scale() {
+    AppData* app = App();
+    return app && app->volumeScale > 0 ? app->volumeScale : 1; // a broken scale must not divide by zero
+}
+
+void TableSettingsForm::ShowTalk(int on) {
+    SetNodeVisible(kTalkOn, on);
+    SetNodeVisible(kTalkOff, !on);
+}
+
+void TableSettingsForm::FocusRow(int row) {
+    SetNodeVisible(kVolumeMark, row == kVolumeRow);
+    SetNodeVisible(kTalkMark, row == kTalkRow);
+    focusedRow = row;
+}
+
+void TableSettingsForm::SwitchService(int on) {
+    if (table) table->SwitchPushToTalk(on);
+}
+
+int TableSettingsForm::InitForm() {
+    AppData* app = App();
+    const int volume = app ? app->soundVol / Scale() : 0;
+    if (DUVUCNode* bar = Node(kVolumeBar)) bar->SetEnabled(1);
+    volumeBar = WatchScrollBar(kVolumeBar, this);
+    if (volumeBar) {
+        volumeBar->SetMax(kBarMax);
+        volumeBar->SetBodySize(kBarBody);
+        volumeBar->SetPosition(volume);
+    }
+    savedVolume = volume;
+    savedTalk = app && app->poc == 1;
+    ShowTalk(savedTalk);
+    if (app && !app->chipsRequired) {
+        if (DUVUCNode* mark = Node(savedTalk ? kTalkOn : kTalkOff)) mark->SetColor(kGreyed);
+    }
+    okKey = Watch(kOkKey);
+    cancelKey = Watch(kCancelKey);
+    talkKey = Watch(kTalkKey);
+    volumeRowKey = Watch(kVolumeRowKey);
+    talkRowKey = Watch(kTalkRowKey);
+    FocusRow(focusedRow);
+    return 0;
+}
+
+void TableSettingsForm::ToggleTalk(int withService) {
+    DUVUCNode* on = Node(kTalkOn);
+    const int now = !(on && on->IsVisible());
+    ShowTalk(now);
+    if (AppData* app = App()) app->poc = now;
+    if (withService) SwitchService(now);
+}
+
+void TableSettingsForm::StepVolume(int direction) {
+    if (!volumeBar) return;
+    volumeBar->SetSmallChange(kVolumeStep);
+    volumeBar->SetPosition(volumeBar->GetPosition() + direction * volumeBar->GetSmallChange());
+    if (AppData* app = App()) app->soundVol = volumeBar->GetPosition() * Scale();
+    if (table) table->PlaySound(kVolumeCue);
+}
+
+int TableSettingsForm::HandleFormMsg(unsigned long msg, unsigned long wparam, unsigned long) {
+    if (msg != KeyPress) return 0;
+    AppData* app = App();
+    const int rowsMove = app && app->chipsRequired;
+    switch (wparam) {
+    case 1:
+        if (focusedRow == kTalkRow) ToggleTalk(1);
+        break;
+    case 4:
+        if (rowsMove && focusedRow == kTalkRow) FocusRow(kVolumeRow);
+        break;
+    case 5:
+        if (rowsMove && focusedRow == kVolumeRow) FocusRow(kTalkRow);
+        break;
+    case 6:
+    case 7:
+        // In the push-to-talk row the service follows only on OK.
+        if (focusedRow == kVolumeRow) StepVolume(wparam == 6 ? -1 : 1);
+        else if (focusedRow == kTalkRow) ToggleTalk(0);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void TableSettingsForm::Restore() {
+    ShowTalk(savedTalk);
+    SwitchService(savedTalk);
+    AppData* app = App();
+    if (app) app->poc = savedTalk;
+    if (volumeBar) volumeBar->SetPosition(savedVolume);
+    if (app) app->soundVol = savedVolume * Scale();
+    if (table && app) table->SetVolume(app->soundVol);
+}
+
+int TableSettingsForm::OnNodeEvent(int nodeId, int event, int) {
+    if (event != 1) return 1;
+    switch (nodeId) {
+    case kCancelKey:
+        Restore();
+        if (table) table->SlideInSoftKeys();
+        CloseForm(kCloseMs);
+        break;
+    case kOkKey: {
+        AppData* app = App();
+        SwitchService(app && app->poc == 1);
+        CloseForm(kCloseMs);
+        if (table) table->SlideInSoftKeys();
+        break;
+    }
+    case kTalkKey:
+        if (focusedRow == kTalkRow) ToggleTalk(1);
+        else FocusRow(kTalkRow);
+        break;
+    case kVolumeRowKey:
+        if (focusedRow == kTalkRow) FocusRow(kVolumeRow);
+        break;
+    case kTalkRowKey:
+        if (focusedRow == kVolumeRow) FocusRow(kTalkRow);
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
+int TableSettingsForm::OnScroll(int nodeId, int, int) {
+    if (nodeId == kVolumeBar && focusedRow == kTalkRow) FocusRow(kVolumeRow);
+    return 0;
+}
+
+int TableSettingsForm::Update() {
+    FormBase::Update();
+    AppData* app = App();
+    if (GetState() != StateShown || !app) return 0;
+    ShowTalk(app->poc == 1);
+    if (volumeBar) app->soundVol = volumeBar->GetPosition() * Scale();
+    if (table) table->SetVolume(app->soundVol);
+    return 0;
+}
