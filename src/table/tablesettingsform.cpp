@@ -4,7 +4,7 @@
 
 #include "appdata.h"
 #include "duvucscrollbar.h"
-#include "scenebase.h"
+#include "tovkeys.h"
 
 TableSettingsForm* TableSettingsForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame) {
     return new (std::nothrow) TableSettingsForm(engine, frame);
@@ -85,19 +85,19 @@ int TableSettingsForm::HandleFormMsg(unsigned long msg, unsigned long wparam, un
     AppData* app = App();
     const int rowsMove = app && app->chipsRequired;
     switch (wparam) {
-    case 1:
+    case KeySelect:
         if (focusedRow == kTalkRow) ToggleTalk(1);
         break;
-    case 4:
+    case KeyUp:
         if (rowsMove && focusedRow == kTalkRow) FocusRow(kVolumeRow);
         break;
-    case 5:
+    case KeyDown:
         if (rowsMove && focusedRow == kVolumeRow) FocusRow(kTalkRow);
         break;
-    case 6:
-    case 7:
+    case KeyLeft:
+    case KeyRight:
         // In the push-to-talk row the service follows only on OK.
-        if (focusedRow == kVolumeRow) StepVolume(wparam == 6 ? -1 : 1);
+        if (focusedRow == kVolumeRow) StepVolume(wparam == KeyLeft ? -1 : 1);
         else if (focusedRow == kTalkRow) ToggleTalk(0);
         break;
     default:
