@@ -284,6 +284,8 @@ int TOVIniFile::LoadFmFile(const TOVString& path) {
         Trace("(path)", "unusable path", 0);
         return lastLoad = kMissing;
     }
+    // Ini files are what SaveToFile writes: a writer killed before its rename left its temporary file.
+    TOVPath::RemoveStaleTemporaries(host);
     unsigned char* bytes = nullptr;
     int size = 0;
     int result = TOVPath::ReadFile(host, &bytes, &size);

@@ -3,6 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,6 +61,68 @@ int TOVPath::MakeParentDirs(const char* hostPath) {
     return 1;
 }
 
+namespace {
+// The folder and the name of a host path; the folder is "." for a bare name.
+void SplitHostPath(const char* hostPath, std::string* folder, std::string* name) {
+    const char* slash = std::strrchr(hostPath, '/');
+    if (!slash) {
+        *folder = ".";
+        *name = hostPath;
+        return;
+    }
+    *folder = slash == hostPath ? std::string("/") : std::string(hostPath, (size_t)(slash - hostPath));
+    *name = slash + 1;
+}
+
+// The rename is only lasting once the folder's entry is on the disk too.
+void SyncFolder(const char* hostPath) {
+    std::string folder, name;
+    SplitHostPath(hostPath, &folder, &name);
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+// The process id of "<name>.tmp<digits>", or -1 when entry is not one of name's temporary files.
+long TemporaryOwner(const std::string& name, const char* entry) {
+    const std::string prefix = name + ".tmp";
+    if (std::strncmp(entry, prefix.c_str(), prefix.size()) != 0) return -1;
+    const char* digits = entry + prefix.size();
+    if (!*digits) return -1;
+    long long pid = 0;
+    for (const char* d = digits; *d; ++d) {
+        if (*d < '0' || *d > '9') return -1;
+        pid = pid * 10 + (*d - '0');
+        if (pid > 0x7FFFFFFF) return -1; // no process id of ours
+    }
+    return (long)pid;
+}
+} // namespace
+
+int TOVPath::RemoveStaleTemporaries(const char* hostPath) {
+    if (!hostPath || !*hostPath) return 0;
+    std::string folder, name;
+    SplitHostPath(hostPath, &folder, &name);
+    if (name.empty()) return 0;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    const long self = (long)getpid();
+    while (dirent* e = readdir(dir)) {
+        const long pid = TemporaryOwner(name, e->d_name);
+        if (pid < 0) continue;
+        // Another running process may be writing its own right now.
+        const bool stale = pid == self || pid == 0 || (kill((pid_t)pid, 0) != 0 && errno == ESRCH);
+        if (!stale) continue;
+        const std::string path = folder + "/" + e->d_name;
+        struct stat st;
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && unlink(path.c_str()) == 0) ++removed;
+    }
+    closedir(dir);
+    return removed;
+}
+
 int TOVPath::WriteFileAtomically(const char* hostPath, const void* bytes, int size) {
     char tmp[kMaxPath + 16];
     if (!hostPath || std::snprintf(tmp, sizeof tmp, "%s.tmp%d", hostPath, (int)getpid()) >= (int)sizeof tmp)
@@ -72,6 +138,7 @@ int TOVPath::WriteFileAtomically(const char* hostPath, const void* bytes, int si
         std::remove(tmp);
         return -1;
     }
+    SyncFolder(hostPath);
     return 0;
 }
 

@@ -15,8 +15,12 @@ public:
     static int IsSafeRelative(const TOVString& path);
     // Creates the folders of a host path up to its last separator.
     static int MakeParentDirs(const char* hostPath);
-    // Writes through a temporary file and a rename, so a crash never leaves half a file. 0 ok, -1 failed.
+    // Writes through a temporary file (the path, ".tmp" and the process id) and a rename, then syncs the
+    // folder, so a crash never leaves half a file. 0 ok, -1 failed.
     static int WriteFileAtomically(const char* hostPath, const void* bytes, int size);
+    // Removes the temporary files of WriteFileAtomically that a killed writer left beside the path: those of
+    // this process and of processes that no longer run. The number removed.
+    static int RemoveStaleTemporaries(const char* hostPath);
     // Reads a whole file into a block of TOVMem (the caller frees it with TOVMem::Free).
     // TOVIoObject's kOk, kMissing (no such file) or kDamaged (not a regular file, unreadable, too large).
     static int ReadFile(const char* hostPath, unsigned char** bytes, int* size);

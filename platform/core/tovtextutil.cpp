@@ -3,11 +3,22 @@
 namespace {
 bool IsBlank(unsigned short u) { return u == ' ' || u == '\t' || u == '\r' || u == '\n'; }
 
-// Digits after blanks and sign; the 32-bit arithmetic wraps on overflow.
+// Digits after blanks and sign, in 32-bit arithmetic that wraps on overflow.
 unsigned int ParseDigits(const unsigned short*& p) {
     unsigned int v = 0;
     while (*p >= '0' && *p <= '9') {
         v = v * 10u + (unsigned)(*p - '0');
+        ++p;
+    }
+    return v;
+}
+
+// The magnitude of the digits, held at limit once it gets there.
+unsigned long long ParseDigitsUpTo(const unsigned short*& p, unsigned long long limit) {
+    unsigned long long v = 0;
+    while (*p >= '0' && *p <= '9') {
+        v = v * 10u + (unsigned)(*p - '0');
+        if (v > limit) v = limit;
         ++p;
     }
     return v;
@@ -19,8 +30,9 @@ int TOVTextUtil::Atoi(const unsigned short* text) {
     while (IsBlank(*text)) ++text;
     bool negative = false;
     if (*text == '-' || *text == '+') negative = (*text++ == '-');
-    unsigned int v = ParseDigits(text);
-    return (int)(negative ? 0u - v : v);
+    // Saturates at the int32 limits: a number out of range never wraps into another one.
+    const unsigned long long v = ParseDigitsUpTo(text, negative ? 2147483648ull : 2147483647ull);
+    return negative ? (int)(-(long long)v) : (int)v;
 }
 
 unsigned int TOVTextUtil::Atou(const unsigned short* text) {

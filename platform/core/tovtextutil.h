@@ -5,7 +5,8 @@
 class TOV_API TOVTextUtil {
 public:
     // Decimal text to a number: leading blanks, an optional sign, then digits; stops at the first other unit.
-    // A text without digits gives 0; values beyond the range wrap as the 32-bit arithmetic does.
+    // A text without digits gives 0. Atoi holds values beyond the int32 range at its limits; Atou wraps as the
+    // 32-bit arithmetic does.
     static int Atoi(const unsigned short* text);
     static unsigned int Atou(const unsigned short* text);
     static int Strlen(const unsigned short* text);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tovdebug.h"
+#include "tovosutil.h"
 
 namespace {
 // Listeners get a readable pointer even for an empty payload.
@@ -10,7 +11,8 @@ const unsigned char kEmptyPayload[4] = {0, 0, 0, 0};
 } // namespace
 
 QueuedConnection::QueuedConnection()
-    : observer(nullptr), tap(nullptr), queuedBytes(0), closed(0), lost(0), lostReported(0), polling(0) {
+    : observer(nullptr), tap(nullptr), queuedBytes(0), closed(0), lost(0), lostReported(0), polling(0),
+      dropsUntold(0), dropTracedAt(0), dropTraced(0) {
     for (int i = 0; i < kChannels; ++i)
         listeners[i] = nullptr;
 }
@@ -85,16 +87,12 @@ void QueuedConnection::Poll() {
 }
 
 void QueuedConnection::Deliver() {
-    while (!closed && !inbound.empty()) {
+    for (int offered = 0; offered < kPollBudget && !closed && !inbound.empty(); ++offered) {
         Message& m = inbound.front();
         int channel = (int)(m.code >> 28);
         ConnectionListener* listener = listeners[channel];
         if (!listener) {
-            char line[128];
-            std::snprintf(line, sizeof line,
-                          "connection: dropped 0x%08X (%d bytes): no listener on channel %d\n", m.code,
-                          (int)m.payload.size(), channel);
-            TOVDebug::OutputA(line);
+            NoteDropped(m, channel);
         } else {
             const void* data = m.payload.empty() ? kEmptyPayload : m.payload.data();
             int again = listener->OnConnectionMessage((int)m.code, data, (int)m.payload.size());
@@ -103,6 +101,31 @@ void QueuedConnection::Deliver() {
         queuedBytes -= (int)inbound.front().payload.size();
         inbound.pop_front();
     }
+    if (dropsUntold > 0) TellDropped(TOVOSUtil::GetTimer());
+}
+
+void QueuedConnection::NoteDropped(const Message& m, int channel) {
+    const int now = TOVOSUtil::GetTimer();
+    if (dropsUntold == 0 && (!dropTraced || now - dropTracedAt >= kDropTraceMs || now < dropTracedAt)) {
+        char line[128];
+        std::snprintf(line, sizeof line, "connection: dropped 0x%08X (%d bytes): no listener on channel %d\n",
+                      m.code, (int)m.payload.size(), channel);
+        TOVDebug::OutputA(line);
+        dropTraced = 1;
+        dropTracedAt = now;
+        return;
+    }
+    // A room that keeps talking on a channel nobody reads must not flood the trace.
+    ++dropsUntold;
+}
+
+void QueuedConnection::TellDropped(int now) {
+    if (now - dropTracedAt < kDropTraceMs && now >= dropTracedAt) return;
+    char line[128];
+    std::snprintf(line, sizeof line, "connection: dropped %d more messages with no listener\n", dropsUntold);
+    TOVDebug::OutputA(line);
+    dropsUntold = 0;
+    dropTracedAt = now;
 }
 
 void QueuedConnection::Close() {

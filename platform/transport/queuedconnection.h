@@ -14,10 +14,13 @@
 // and holding it would block every message behind it. A lost transport is reported to the status observer
 // once (kConnectionLost), from inside Poll, once the messages that arrived before the loss are consumed (one
 // held by its listener is offered again first); while no observer is set the report waits. Nothing is ever
-// delivered outside Poll.
+// delivered outside Poll. One Poll offers at most kPollBudget messages: a flood of small messages is spread
+// over many frames instead of stalling one, and what is left waits in order as a held message does.
 class TOV_API QueuedConnection : public GameConnection {
 public:
-    enum { kChannels = 16, kMaxPayload = 65536 };
+    enum { kChannels = 16, kMaxPayload = 65536, kPollBudget = 256 };
+    // Messages dropped for want of a listener are told at most once a second (the host's clock).
+    enum { kDropTraceMs = 1000 };
 
     void Register(int channel, ConnectionListener* listener) override;
     void Unregister(int channel) override;
@@ -59,6 +62,8 @@ private:
         std::vector<unsigned char> payload;
     };
     void Deliver();
+    void NoteDropped(const Message& m, int channel);
+    void TellDropped(int now);
 
     ConnectionListener* listeners[kChannels];
     ConnectionStatusObserver* observer;
@@ -69,4 +74,7 @@ private:
     int lost;
     int lostReported;
     int polling;
+    int dropsUntold; // dropped since the last trace line
+    int dropTracedAt;
+    int dropTraced;
 };

@@ -9,6 +9,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <ctime>
 #include <unistd.h>
 
 #include "tovdebug.h"
@@ -19,10 +20,34 @@ void PrepareSocket(int fd) {
     if (flags >= 0) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
     int one = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    // A half-open connection (the server's host gone, a cable pulled) never says so: let the system probe.
+    setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);
+    int idle = TcpConnection::kKeepAliveIdleS, interval = TcpConnection::kKeepAliveIntervalS,
+        probes = TcpConnection::kKeepAliveProbes;
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof probes);
+}
+
+long long MonotonicMs(void*) {
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (long long)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
 }
 } // namespace
 
-TcpConnection::TcpConnection(int fd, int state) : fd(fd), state(state), outputStart(0) {}
+TcpConnection::TcpConnection(int fd, int state)
+    : fd(fd), state(state), outputStart(0), clock(MonotonicMs), clockContext(nullptr), frameOpen(0),
+      frameOpenedAt(0) {}
+
+void TcpConnection::SetClock(Clock clock, void* context) {
+    this->clock = clock ? clock : MonotonicMs;
+    clockContext = clock ? context : nullptr;
+}
+
+long long TcpConnection::Now() {
+    return clock(clockContext);
+}
 
 TcpConnection::~TcpConnection() {
     Shutdown();
@@ -137,7 +162,7 @@ void TcpConnection::FinishConnect() {
     state = kOpen;
 }
 
-void TcpConnection::ReadAvailable() {
+void TcpConnection::ReadAvailable(long long now) {
     unsigned char chunk[16384];
     while (state == kOpen && GetQueuedBytes() < kMaxQueuedInput) {
         ssize_t n = recv(fd, chunk, sizeof chunk, 0);
@@ -151,8 +176,11 @@ void TcpConnection::ReadAvailable() {
         unsigned int code;
         const unsigned char* payload;
         int length;
-        while (decoder.Next(&code, &payload, &length))
+        int completed = 0;
+        while (decoder.Next(&code, &payload, &length)) {
             Arrive(code, payload, length);
+            completed = 1;
+        }
         if (!sound) {
             Fail("a frame above 64 KiB");
             return;
@@ -161,15 +189,31 @@ void TcpConnection::ReadAvailable() {
             Fail(GetPendingInputBytes() > 0 ? "closed inside a frame" : "closed by the server");
             return;
         }
+        // The time limit counts from the first byte of the frame that is still open.
+        if (decoder.GetBufferedBytes() == 0) {
+            frameOpen = 0;
+        } else if (!frameOpen || completed) {
+            frameOpen = 1;
+            frameOpenedAt = now;
+        }
     }
 }
 
 void TcpConnection::Pump() {
+    if (state == kDown) return;
+    const long long now = Now();
     if (state == kConnecting) FinishConnect();
     if (state == kOpen) Flush();
     // Reading stops while the queue is full (a listener keeps asking for the same message again), so a
-    // flooding server is held back by the socket instead of by our memory.
-    if (state == kOpen) ReadAvailable();
+    // flooding server is held back by the socket instead of by our memory. The time we do not read is not
+    // the server's fault: the open frame's clock starts again.
+    if (state == kOpen && GetQueuedBytes() >= kMaxQueuedInput) {
+        if (frameOpen) frameOpenedAt = now;
+        return;
+    }
+    if (state == kOpen) ReadAvailable(now);
+    if (state == kOpen && frameOpen && now - frameOpenedAt >= kFrameTimeoutMs)
+        Fail("a frame not completed in time");
 }
 
 void TcpConnection::Shutdown() {

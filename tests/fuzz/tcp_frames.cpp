@@ -1,4 +1,5 @@
-// Random byte chunks into the frame decoder, and the same bytes through a TCP-framed connection.
+// Random byte chunks into the frame decoder, and the same bytes through a TCP-framed connection over a socket
+// pair, in uneven writes, on a clock of its own that sometimes jumps past the frame time limit.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -19,10 +20,12 @@ void Check(bool ok) {
 struct Sink : ConnectionListener, ConnectionStatusObserver {
     int answer = 0;
     int reports = 0;
+    int thisPoll = 0;
     volatile unsigned char last = 0;
     int OnConnectionMessage(int, const void* data, int length) override {
         Check(length >= 0 && length <= FrameDecoder::kMaxPayload && data);
         if (length > 0) last = static_cast<const unsigned char*>(data)[length - 1]; // must be readable
+        Check(++thisPoll <= QueuedConnection::kPollBudget);
         answer ^= 1; // every other message is asked for again
         return answer;
     }
@@ -69,18 +72,30 @@ void Connection(const uint8_t* data, size_t size) {
     for (int ch = 0; ch < 16; ch += 2)
         c->Register(ch, &sink); // odd channels have no listener
     c->SetStatusObserver(&sink);
-    size_t at = 0;
-    for (int round = 0; round < 10000 && (at < size || c->GetQueuedCount() > 0) && !c->IsLost(); ++round) {
-        if (at < size) {
-            ssize_t n = send(fds[1], data + at, size - at, MSG_NOSIGNAL);
-            if (n > 0) at += (size_t)n;
-        }
+    long long now = 0;
+    c->SetClock([](void* t) { return *static_cast<long long*>(t); }, &now);
+    auto poll = [&] {
+        sink.thisPoll = 0;
         c->Poll();
+    };
+    size_t at = 0;
+    unsigned int seed = size > 1 ? data[1] : 7;
+    for (int round = 0; round < 10000 && (at < size || c->GetQueuedCount() > 0) && !c->IsLost(); ++round) {
+        seed = seed * 1103515245u + 12345u;
+        if (at < size) {
+            size_t n = 1 + (seed >> 16) % 301;
+            ssize_t sent = send(fds[1], data + at, n < size - at ? n : size - at, MSG_NOSIGNAL);
+            if (sent > 0) at += (size_t)sent;
+        }
+        // Mostly a frame's time; now and then a long silence.
+        now += (seed >> 8) % 61 == 0 ? TcpConnection::kFrameTimeoutMs : 20;
+        poll();
     }
     close(fds[1]);
-    // Every message is taken within two polls; once the queue is empty the loss has been told, once.
+    // Every message is taken, a budget's worth per poll at most (two polls for one asked for again); once
+    // the queue is empty the loss has been told, once.
     for (int i = 0, n = 2 * c->GetQueuedCount() + 4; i < n; ++i) {
-        c->Poll();
+        poll();
         Check(sink.reports <= 1);
     }
     Check(c->GetQueuedCount() == 0 && sink.reports == 1);

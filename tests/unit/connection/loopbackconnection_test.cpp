@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "recordinglistener.h"
 #include "tovdebug.h"
+#include "tovosutil.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -201,6 +203,56 @@ TEST_F(LoopbackTest, AMessageWithoutListenerIsDroppedWithATraceLine) {
     client->Register(0, &table);
     PollInside(client);
     EXPECT_TRUE(table.got.empty());
+}
+
+// A room that keeps talking on a channel nobody reads: the first drop is told at once, the rest are counted
+// and told at most once a second of the host's clock.
+TEST_F(LoopbackTest, DropsWithoutListenerAreCountedAndToldAtMostOnceASecond) {
+    int now = 0;
+    TOVOSUtil::SetClock([](void* c) { return *static_cast<int*>(c); }, &now);
+    const int frames = 160; // 3.2 s at 20 ms a frame, one dropped message each
+    for (int f = 0; f < frames; ++f, now += 20) {
+        ServerSends(0x00003001u, Bytes({1, 2, 3, 4}));
+        PollInside(client);
+    }
+    now += 1000;
+    PollInside(client); // the last second's count comes out without a new drop
+    TOVOSUtil::SetClock(nullptr, nullptr);
+
+    int lines = 0, told = 0;
+    for (size_t at = 0; (at = trace.find("connection: dropped", at)) != std::string::npos; ++at) {
+        ++lines;
+        int more = 0, end = -1;
+        std::sscanf(trace.c_str() + at, "connection: dropped %d more%n", &more, &end);
+        told += end > 0 ? more : 1;
+    }
+    EXPECT_EQ(frames, told) << trace;
+    EXPECT_LE(lines, 5) << trace;
+    EXPECT_GE(lines, 4) << trace;
+}
+
+// However much has come, one Poll offers at most its budget; the rest waits in order and the loss comes in
+// the Poll where the queue runs empty.
+TEST_F(LoopbackTest, OnePollDeliversAtMostItsBudgetAndTheRestInOrderLater) {
+    client->Register(14, &room);
+    client->SetStatusObserver(&room);
+    const int budget = QueuedConnection::kPollBudget;
+    const int total = 2 * budget + 7;
+    for (int i = 0; i < total; ++i)
+        ServerSends(0xE0000000u | (unsigned)i);
+    server->Close();
+    std::vector<size_t> perPoll;
+    for (size_t before = 0; perPoll.size() < 4; before = room.got.size()) {
+        PollInside(client);
+        perPoll.push_back(room.got.size() - before);
+        if (perPoll.size() < 3) {
+            EXPECT_TRUE(room.statuses.empty()) << perPoll.size();
+        }
+    }
+    EXPECT_THAT(perPoll, ElementsAre((size_t)budget, (size_t)budget, size_t{7}, size_t{0}));
+    for (int i = 0; i < total; ++i)
+        ASSERT_EQ((int)(0xE0000000u | (unsigned)i), room.got[i].code);
+    EXPECT_THAT(room.statuses, ElementsAre((int)kConnectionLost));
 }
 
 TEST_F(LoopbackTest, ChannelsOutsideZeroToFifteenAreIgnored) {

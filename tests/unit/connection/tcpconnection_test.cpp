@@ -222,6 +222,73 @@ TEST_F(TcpTest, AServerThatNeverAnswersIsNotALoss) {
     EXPECT_EQ(1, client->IsConnected());
 }
 
+// The frame clock is the test's: a frame not completed kFrameTimeoutMs after its first byte is a loss, told
+// once; a quiet server, or one whose frames do complete, keeps the connection however long it takes.
+TEST_F(TcpTest, AFrameNotCompletedInTimeIsALossCountedFromItsFirstByte) {
+    struct Case {
+        const char* what;
+        size_t payload;           // of each frame of the stream
+        std::vector<size_t> cuts; // the stream is written up to these bytes at t = 0, 20 s, 40 s ...
+        long long lostAt;         // -1: never
+    } cases[] = {
+        {"quiet server", 10, {}, -1},
+        {"header of 60000 bytes and 100 of them", 60000, {108}, 30000},
+        {"half a header", 10, {5}, 30000},
+        {"one byte every 20 s", 10, {1, 2, 3, 4, 5, 6}, 30000},
+        {"a frame completed, the next begun", 10, {10, 20, 26}, 50000}, // the second began at 20 s
+        {"whole frames only", 10, {18, 36, 54}, -1},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        rec = RecordingListener();
+        SetUp();
+        long long now = 0;
+        client->SetClock([](void* t) { return *static_cast<long long*>(t); }, &now);
+        const size_t frameSize = 8 + c.payload;
+        std::vector<unsigned char> stream;
+        for (int i = 0; i < 4; ++i) {
+            std::vector<unsigned char> f = Frame(0xE0003001u, std::vector<unsigned char>(c.payload, 0x33));
+            stream.insert(stream.end(), f.begin(), f.end());
+        }
+        size_t written = 0;
+        long long lostAt = -1;
+        for (now = 0; now <= 100000 && lostAt < 0; now += 1000) {
+            const size_t step = (size_t)(now / 20000);
+            if (now % 20000 == 0 && step < c.cuts.size()) {
+                const size_t upTo = c.cuts[step];
+                Write(std::vector<unsigned char>(stream.begin() + (long)written, stream.begin() + (long)upTo));
+                written = upTo;
+                // The bytes are in before the clock moves on.
+                ASSERT_TRUE(PollUntil([&] {
+                    return rec.got.size() == written / frameSize &&
+                           client->GetPendingInputBytes() == (int)(written % frameSize);
+                })) << c.what;
+            }
+            PollInside(client);
+            if (!rec.statuses.empty()) lostAt = now;
+        }
+        EXPECT_EQ(c.lostAt, lostAt) << c.what;
+        PollInside(client);
+        EXPECT_LE(rec.statuses.size(), 1u) << c.what;
+    }
+}
+
+// A dead peer that says nothing is found by the system's keep-alive probes.
+TEST_F(TcpTest, TheSocketUsesKeepAlive) {
+    TcpConnection* adopted = TcpConnection::FromSocket(server);
+    ASSERT_NE(nullptr, adopted);
+    int on = 0, idle = 0, probes = 0;
+    socklen_t len = sizeof on;
+    ASSERT_EQ(0, getsockopt(server, SOL_SOCKET, SO_KEEPALIVE, &on, &len));
+    ASSERT_EQ(0, getsockopt(server, IPPROTO_TCP, TCP_KEEPIDLE, &idle, &len));
+    ASSERT_EQ(0, getsockopt(server, IPPROTO_TCP, TCP_KEEPCNT, &probes, &len));
+    EXPECT_EQ(1, on);
+    EXPECT_EQ((int)TcpConnection::kKeepAliveIdleS, idle);
+    EXPECT_EQ((int)TcpConnection::kKeepAliveProbes, probes);
+    adopted->Release();
+    server = -1; // the connection closed it
+}
+
 TEST_F(TcpTest, AServerThatNeverReadsEndsTheConnectionWithBoundedMemory) {
     std::vector<unsigned char> block(FrameDecoder::kMaxPayload, 0x11);
     int sends = 0;

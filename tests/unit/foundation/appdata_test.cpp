@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <string>
+
 #include "appdata.h"
 #include "foundationkit.h"
 #include "tovfont.h"
@@ -114,6 +118,56 @@ TEST_F(SettingsFixture, SavingKeepsTheKeysItNeverWrites) {
     again.LoadSettings();
     EXPECT_EQ(-2147483647 - 1, again.allCash);
     EXPECT_EQ(4, again.language);
+}
+
+// Numbers past the int32 range hold at its limits and are written back so, never wrapped; the language is
+// used as read and never written, and a push-to-talk value other than 0 and 1 stays as it is.
+TEST_F(SettingsFixture, SaveNumbersPastTheInt32RangeHoldAtItsLimits) {
+    WriteFile(saveFile, "[QCB]\nSound=99999999999999999999999\nPoc=-2147483649\nAllCash=4294967296\n"
+                        "SoundVol=-99999999999\nLanguage=2147483648\n"
+                        "[Bot]\nVAR_PLAY_MAX_PLAY=3000000000\n");
+    data.LoadSettings();
+    EXPECT_EQ(2147483647, data.sound);
+    EXPECT_EQ(-2147483647 - 1, data.poc);
+    EXPECT_EQ(2147483647, data.allCash);
+    EXPECT_EQ(-2147483647 - 1, data.soundVol);
+    EXPECT_EQ(2147483647, data.language);
+    EXPECT_EQ(2147483647, data.botSettings[AppData::kBotPlayMaxPlay]);
+
+    data.SaveSettings();
+    EXPECT_EQ("2147483647", Saved(u"QCB\\Sound"));
+    EXPECT_EQ("-2147483648", Saved(u"QCB\\Poc"));
+    EXPECT_EQ("2147483647", Saved(u"QCB\\AllCash"));
+    EXPECT_EQ("-2147483648", Saved(u"QCB\\SoundVol"));
+    EXPECT_EQ("2147483648", Saved(u"QCB\\Language"));
+}
+
+// A save killed before its rename leaves a temporary file; the next start clears those of writers that are
+// gone (and its own), never one a running process may still be writing.
+TEST_F(SettingsFixture, StaleTemporaryFilesOfTheSaveAreRemovedAtStart) {
+    WriteFile(saveFile, "[QCB]\nSound=0\n");
+    const fs::path folder = saveFile.parent_path();
+    const fs::path gone = folder / "GameSave.cfg.tmp2147483646";
+    const fs::path own = folder / ("GameSave.cfg.tmp" + std::to_string(getpid()));
+    const fs::path running = folder / ("GameSave.cfg.tmp" + std::to_string(getppid()));
+    const fs::path other = folder / "Other.cfg.tmp2147483646";
+    const fs::path notPid = folder / "GameSave.cfg.tmp12x";
+    for (const fs::path& p : {gone, own, running, other, notPid})
+        WriteFile(p, "[QCB]\nSound=1\n");
+
+    data.LoadSettings();
+    EXPECT_EQ(0, data.sound);
+    EXPECT_FALSE(fs::exists(gone));
+    EXPECT_FALSE(fs::exists(own));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_TRUE(fs::exists(notPid));
+
+    data.SaveSettings();
+    int left = 0;
+    for (const auto& e : fs::directory_iterator(folder))
+        left += e.path().filename().string().rfind("GameSave.cfg.tmp", 0) == 0;
+    EXPECT_EQ(2, left) << "saving leaves no temporary file of its own";
 }
 
 TEST_F(SettingsFixture, MissingSaveFileIsWrittenWithTheKeysInTheirOrder) {

@@ -257,8 +257,14 @@ TEST(TOVTextUtil, AtoiAndAtou) {
         {u"-", 0, 0u},
         {u"2147483647", 2147483647, 2147483647u},
         {u"-2147483648", INT_MIN, 2147483648u},
-        {u"4294967295", -1, 4294967295u},
-        {u"4294967296", 0, 0u}, // wraps as 32-bit arithmetic does
+        // Atoi holds at its limits, however many digits follow; Atou wraps.
+        {u"2147483648", INT_MAX, 2147483648u},
+        {u"-2147483649", INT_MIN, 2147483647u},
+        {u"4294967295", INT_MAX, 4294967295u},
+        {u"4294967296", INT_MAX, 0u},
+        {u"99999999999999999999999", INT_MAX, 4135583743u},
+        {u"-99999999999999999999999x", INT_MIN, 159383553u},
+        {u"000000000000000000000012", 12, 12u},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.i, TOVTextUtil::Atoi(U(c.text))) << Narrow(TOVString(c.text));
