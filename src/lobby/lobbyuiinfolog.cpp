@@ -74,9 +74,18 @@ int LobbyUI::WrapPoint(const TOVString& text, int maxWidth) {
 
 void LobbyUI::AppendInfoLine(int kind, int param, const TOVString& text) {
     const int most = layout ? layout->infoArea.num : 0;
+    const int shown = layout ? layout->infoArea.show : 0;
     if (infoLog.GetSize() > most - 1 && infoLog.GetSize() > 0) {
         infoLog.Remove(0);
-        --infoLast;
+        // The same text stays on view; the view never goes below the first kept line.
+        if (infoLast > 0) {
+            --infoLast;
+        } else {
+            infoLast = infoLog.GetSize() > 0 ? 0 : -1;
+        }
+        // A line that came on view with the drop no longer waits.
+        const int waiting = infoLog.GetSize() - 1 - infoLast;
+        if (infoPending > waiting) infoPending = waiting > 0 ? waiting : 0;
     }
     const int at = infoLog.Add(1);
     if (at < 0) return;
@@ -88,7 +97,6 @@ void LobbyUI::AppendInfoLine(int kind, int param, const TOVString& text) {
     const int count = infoLog.GetSize();
     DUVUCScrollBar* bar = GetBar(kInfoBarNode);
     if (bar) {
-        const int shown = layout ? layout->infoArea.show : 0;
         bar->SetMax(count - 1 > 1 ? count - 1 : 1);
         bar->SetSmallChange(1);
         bar->SetBodySize((int)(((long long)shown << 16) / count));
@@ -98,6 +106,13 @@ void LobbyUI::AppendInfoLine(int kind, int param, const TOVString& text) {
     if (infoScrollTimer == 0) infoScrollTimer = 1;
     ++infoPending;
     if (infoPending == 1) ++infoLast; // the first new line shows at once
+    // A room that talks faster than one line a second: at most a screenful waits to scroll in, so the
+    // newest lines are always at most that many steps away and the log never falls behind for good.
+    const int room = shown > 1 ? shown : 1;
+    if (infoPending > room) {
+        infoLast += infoPending - room;
+        infoPending = room;
+    }
 }
 
 void LobbyUI::ScrollInfoLog() {

@@ -174,6 +174,100 @@ TEST(LobbyInfoLog, AFullLogDropsItsOldestLineAndKeepsTheBottomLine) {
     EXPECT_EQ("four", U8(rig.lobby->GetInfoLog().GetAt(rig.lobby->GetInfoLast())->text));
 }
 
+// ---- a busy room: the log keeps up with its newest lines
+
+namespace {
+
+void SendChat(LobbyRig& rig, const std::string& text) {
+    Msg m;
+    m.I(2).I(0).S(T(text)).S(u"Zed").K(UserKey(3, 3)).K(UserKey(-1, -1));
+    rig.Send(ChatMessage, m);
+}
+
+// Renders and compares every row of the log with the line that belongs there when the newest line is on the
+// bottom row: the number of rows that show something else (blank rows included).
+int RowsNotShowingTheNewest(LobbyRig& rig) {
+    rig.Render();
+    const TOVRect& r = rig.lobby->infoRect;
+    const int show = rig.lobby->layout->infoArea.show;
+    const std::vector<std::string> lines = rig.LogTexts();
+    int wrong = 0;
+    for (int row = 0; row < show; ++row) {
+        const int index = (int)lines.size() - show + row;
+        if (index < 0) continue;
+        wrong += TextMismatch(rig, r.left + 2, r.top + row * 12, r.right, {{0, lines[(size_t)index]}}) != 0;
+    }
+    return wrong;
+}
+
+// Lines waiting to scroll in: never more than the log shows, however fast they come.
+int Waiting(LobbyRig& rig) {
+    return rig.lobby->infoLog.GetSize() - 1 - rig.lobby->infoLast;
+}
+
+} // namespace
+
+TEST(LobbyInfoLog, ABurstOfLinesEndsWithTheNewestOnView) {
+    LobbyRig rig;
+    rig.Activate();
+    const int show = rig.lobby->layout->infoArea.show;
+    for (int i = 0; i < 100; ++i)
+        SendChat(rig, "burst " + std::to_string(i));
+    EXPECT_EQ(rig.lobby->layout->infoArea.num, rig.lobby->infoLog.GetSize());
+    EXPECT_LE(Waiting(rig), show);
+    EXPECT_GE(rig.lobby->infoLast, 0);
+    rig.Tick(50 * show);
+    EXPECT_EQ("[Zed]burst 99", rig.LastLine());
+    EXPECT_EQ(0, Waiting(rig));
+    EXPECT_EQ(0, RowsNotShowingTheNewest(rig));
+}
+
+// Two lines a second for 100 simulated seconds, more than the log scrolls in: it never goes blank and
+// never falls further behind than a screenful.
+TEST(LobbyInfoLog, ASteadyTwoLinesASecondKeepTheNewestLinesInReach) {
+    LobbyRig rig;
+    rig.Activate();
+    const int show = rig.lobby->layout->infoArea.show;
+    const int ticksPerLine = 1000 / LobbyRig::kFrameMs / 2;
+    for (int i = 0; i < 200; ++i) {
+        SendChat(rig, "steady " + std::to_string(i));
+        ASSERT_LE(Waiting(rig), show) << i;
+        ASSERT_GE(rig.lobby->infoLast, 0) << i;
+        if (i >= show && i % 20 == 0) {
+            // Every row shows a line: the drawn rows are the show lines up to the bottom one.
+            rig.Render();
+            const TOVRect& r = rig.lobby->infoRect;
+            for (int row = 0; row < show; ++row) {
+                const int index = rig.lobby->infoLast - (show - 1 - row);
+                ASSERT_GE(index, 0) << i;
+                EXPECT_EQ(0, TextMismatch(rig, r.left + 2, r.top + row * 12, r.right,
+                                          {{0, U8(rig.lobby->infoLog.GetAt(index)->text)}}))
+                    << "line " << i << ", row " << row;
+            }
+        }
+        rig.Tick(ticksPerLine);
+    }
+    rig.Tick(50 * show);
+    EXPECT_EQ("[Zed]steady 199", rig.LastLine());
+    EXPECT_EQ(0, RowsNotShowingTheNewest(rig));
+}
+
+// One chat line far longer than the log keeps wraps into more lines than it holds; its end comes on view.
+TEST(LobbyInfoLog, OneLineOfThreeThousandUnitsEndsOnView) {
+    LobbyRig rig;
+    rig.Activate();
+    std::string text;
+    for (int i = 0; text.size() < 3000; ++i)
+        text += std::to_string(i % 10);
+    SendChat(rig, text);
+    EXPECT_EQ(rig.lobby->layout->infoArea.num, rig.lobby->infoLog.GetSize());
+    EXPECT_LE(Waiting(rig), rig.lobby->layout->infoArea.show);
+    rig.Tick(50 * rig.lobby->layout->infoArea.show);
+    EXPECT_EQ(0, Waiting(rig));
+    EXPECT_EQ(text.substr(text.size() - rig.LastLine().size()), rig.LastLine());
+    EXPECT_EQ(0, RowsNotShowingTheNewest(rig));
+}
+
 TEST(LobbyInfoLog, WithoutAnyLinesKeptOnlyTheNewestStays) {
     LobbyRig rig;
     rig.SetLobbyIni(IniWithInfoArea("ix=4\niy=182\nirect_x=226\nirect_y=96\nishow=2"));
