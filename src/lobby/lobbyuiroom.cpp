@@ -39,9 +39,15 @@ int LobbyUI::CheckTableBlocks(RoomTable* table) {
 void LobbyUI::RequestUserInfo(const UserKey* keys, int n) {
     GameConnection* c = appData ? appData->connection : nullptr;
     if (!c) return;
-    ByteStream s;
-    WriteUserInfoRequest(s, keys, n);
-    SendRoomMessage(c, UserInfoRequest, s);
+    // A long list goes out as several requests, each of them a frame the connection takes.
+    int sent = 0;
+    do {
+        const int part = n - sent < kMaxUserInfoKeys ? n - sent : kMaxUserInfoKeys;
+        ByteStream s;
+        WriteUserInfoRequest(s, keys ? keys + sent : nullptr, part);
+        SendRoomMessage(c, UserInfoRequest, s);
+        sent += part;
+    } while (sent < n);
 }
 
 void LobbyUI::RequestRowsInfo(int first, int last, int onlyNeeded) {

@@ -338,6 +338,8 @@ void WriteTableReady(ByteStream& s);
 void WriteLeaveGame(ByteStream& s);
 // n keys, word1 first; n may be 0. A negative n or missing keys writes a request for no user.
 void WriteUserInfoRequest(ByteStream& s, const UserKey* keys, int n);
+// The most keys one UserInfoRequest carries: the count and eight bytes a key fill one frame of 64 KiB.
+enum { kMaxUserInfoKeys = (65536 - 4) / 8 };
 void WriteJoinTableRequest(ByteStream& s, int tableId, int seat);
 void WriteLeaveTableRequest(ByteStream& s, int tableId);
 // The text goes out cut to its first kChatTextMax units.

@@ -50,6 +50,7 @@ public:
     int blocked;           // 1 when the own user blocked this user
     int seat;              // 0..3, -1 after standing up
     TOVString picturePath; // as the server sent it; load it only when HasSafePicturePath
+    int listRow;           // the user's row in the users grid, kept by the grid; -1 when not listed
 
 protected:
     RoomUser(int word0, int word1, const TOVString& name);

@@ -7,6 +7,7 @@
 #include "roomuser.h"
 #include "tovcanvas.h"
 #include "tovimage.h"
+#include "tovmem.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ UserListGrid::UserListGrid(TOVControl* parent, TOVCanvas* canvas, int id, const 
                            int colNum, int lineNum, int customColNum, int loopType)
     : TOVGrid(parent, canvas, id, pos, size, normal, selected, dimmed, colNum, lineNum, customColNum,
               loopType),
-      appData(nullptr), previousRow(-1), imageSource(nullptr) {}
+      appData(nullptr), previousRow(-1), imageSource(nullptr), duplicateRows(0), indexBroken(0) {}
 
 UserListGrid::~UserListGrid() {}
 
@@ -54,7 +55,16 @@ int UserListGrid::AddUser(int word0, int word1, const TOVString& name) {
     if (!u) return -1;
     // The record's name: an empty one has become "?".
     int row = Add(TOVString(u"    ") + u->name, nullptr, nullptr, nullptr, u);
-    if (row < 0) u->Release();
+    if (row < 0) {
+        u->Release();
+        return row;
+    }
+    u->listRow = row;
+    if (index.Find(u->key)) {
+        ++duplicateRows;
+    } else if (!index.Insert(u)) {
+        indexBroken = 1;
+    }
     return row;
 }
 
@@ -63,6 +73,11 @@ RoomUser* UserListGrid::GetRowUser(int row) {
 }
 
 int UserListGrid::FindUserRow(const UserKey& key) {
+    if (!duplicateRows && !indexBroken) {
+        RoomUser* u = index.Find(key);
+        if (!u) return -1;
+        if (GetRowUser(u->listRow) == u) return u->listRow;
+    }
     for (int i = 0; i < GetItemCount(); ++i) {
         RoomUser* u = GetRowUser(i);
         if (u && u->key == key) return i;
@@ -76,23 +91,65 @@ RoomUser* UserListGrid::GetUser(int word0, int word1) {
 
 int UserListGrid::RemoveUser(int word0, int word1) {
     int row = FindUserRow(UserKey(word0, word1));
-    if (row >= 0) {
-        if (RoomUser* u = GetRowUser(row)) u->Release();
-        Remove(row);
+    if (row < 0) return 0;
+    RoomUser* u = GetRowUser(row);
+    Remove(row);
+    RenumberFrom(row);
+    if (u) {
+        if (duplicateRows || indexBroken) {
+            Reindex();
+        } else {
+            index.Remove(u);
+        }
+        u->listRow = -1;
+        u->Release();
     }
     return 0;
 }
 
 void UserListGrid::ClearUsers() {
     for (int i = 0; i < GetItemCount(); ++i)
-        if (RoomUser* u = GetRowUser(i)) u->Release();
+        if (RoomUser* u = GetRowUser(i)) {
+            u->listRow = -1;
+            u->Release();
+        }
     Clear();
+    index.Clear();
+    duplicateRows = indexBroken = 0;
+}
+
+void UserListGrid::RenumberFrom(int row) {
+    for (int i = row > 0 ? row : 0; i < GetItemCount(); ++i)
+        if (RoomUser* u = GetRowUser(i)) u->listRow = i;
+}
+
+void UserListGrid::Reindex() {
+    index.Clear();
+    duplicateRows = indexBroken = 0;
+    for (int i = 0; i < GetItemCount(); ++i) {
+        RoomUser* u = GetRowUser(i);
+        if (!u) continue;
+        u->listRow = i;
+        if (index.Find(u->key)) {
+            ++duplicateRows;
+        } else if (!index.Insert(u)) {
+            indexBroken = 1;
+        }
+    }
 }
 
 void UserListGrid::SetImageSource(DUVUWSEngine* source) {
     if (source) source->AddRef();
     if (imageSource) imageSource->Release();
     imageSource = source;
+}
+
+int UserListGrid::GroupOf(RoomUser* u, const UserKey& own, int hasOwn) const {
+    if (!u) return kOtherGroup;
+    if (hasOwn && u->key == own) return kOwnGroup;
+    if (u->status == RoomUserSeated) return kSeatedGroup;
+    if (u->status == RoomUserIdle) return kIdleGroup;
+    return kOtherGroup;
 }
 
 void UserListGrid::MoveRow(int from, int to) {
@@ -103,11 +160,11 @@ void UserListGrid::MoveRow(int from, int to) {
     *items.GetAt(to) = moved;
 }
 
-int UserListGrid::Gather(int d, int status, const UserKey& own, int hasOwn) {
+int UserListGrid::Gather(int d, int group, const UserKey& own, int hasOwn) {
     for (int i = 0; i < GetItemCount(); ++i) {
-        RoomUser* u = GetRowUser(i);
-        if (!u || u->status != status || (hasOwn && u->key == own)) continue;
-        MoveRow(i, d++);
+        if (GroupOf(GetRowUser(i), own, hasOwn) != group) continue;
+        MoveRow(i, group == kOwnGroup ? 0 : d);
+        ++d;
     }
     return d;
 }
@@ -121,27 +178,34 @@ void UserListGrid::SortUsers(AppData* app) {
 
     const int hasOwn = app != nullptr;
     const UserKey own = app ? app->ownKey : UserKey();
-    int d = 0;
-    if (hasOwn) {
-        for (int i = 0; i < count; ++i) {
-            RoomUser* u = GetRowUser(i);
-            if (u && u->key == own) {
-                MoveRow(i, 0);
-                ++d;
-            }
+    if (sortScratch.GetSize() < count && sortScratch.Add(count - sortScratch.GetSize()) < 0) {
+        // No memory for the one pass: the same order by moving rows one at a time.
+        const int d = Gather(0, kOwnGroup, own, hasOwn);
+        Gather(Gather(d, kSeatedGroup, own, hasOwn), kIdleGroup, own, hasOwn);
+    } else {
+        // One stable pass: count the groups, then put every row straight at its place. Each row of the own
+        // key goes to the top in turn, so they end in the reverse of their old order.
+        int first[kGroups] = {0, 0, 0, 0};
+        for (int i = 0; i < count; ++i)
+            ++first[GroupOf(GetRowUser(i), own, hasOwn)];
+        int ownLeft = first[kOwnGroup];
+        for (int g = kGroups - 1, end = count; g >= 0; --g) {
+            end -= first[g];
+            first[g] = end;
         }
+        for (int i = 0; i < count; ++i) {
+            const int g = GroupOf(GetRowUser(i), own, hasOwn);
+            const int to = g == kOwnGroup ? --ownLeft : first[g]++;
+            *sortScratch.GetAt(to) = *items.GetAt(i);
+        }
+        TOVMem::Copy(items.GetAt(0), sortScratch.GetAt(0), count * (int)sizeof(GridItem));
     }
-    d = Gather(d, RoomUserSeated, own, hasOwn);
-    Gather(d, RoomUserIdle, own, hasOwn);
+    RenumberFrom(0);
     ResetParams();
 
     if (!selected) return;
-    for (int i = 0; i < count; ++i)
-        if (GetRowUser(i) == selected) {
-            itemIndex = i;
-            if (previousFollows) previousRow = i;
-            break;
-        }
+    itemIndex = selected->listRow;
+    if (previousFollows) previousRow = itemIndex;
 }
 
 unsigned int UserListGrid::StatusIconKey(const RoomUser* u, int isFriend) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "tovgrid.h"
+#include "userindex.h"
 #include "userkey.h"
 
 class AppData;
@@ -8,7 +9,8 @@ class RoomUser;
 
 // The users of the room, one row each: the label is four spaces and the user's name, and a status icon from
 // the lobby's UI package is drawn over the spaces at the row's top-left corner. Row 0 is the own user after
-// every sort.
+// every sort. Rows change only through the operations below, which keep the index of users by key beside
+// them, so a lookup by key costs the same in a room of ten or of fifty thousand.
 class UserListGrid : public TOVGrid {
 public:
     enum : unsigned int { kBlockedIcon = 0xFCDF798Cu };
@@ -27,7 +29,8 @@ public:
     int RemoveUser(int word0, int word1);
     void ClearUsers();
     void SetImageSource(DUVUWSEngine* source); // NULL allowed
-    // The own user first, then the seated, then the idle users, then all others, each group in its old order.
+    // The own user first, then the seated, then the idle users, then all others, each group in its old order
+    // (several rows of the own key come in the reverse of their old order, as moving each to the top gives).
     // The selection (and previousRow where it named the same row) follows the user who was selected.
     void SortUsers(AppData* appData);
 
@@ -49,9 +52,19 @@ protected:
     ~UserListGrid() override;
 
 private:
-    // Puts row from at row to (to <= from), shifting the rows between down by one. Nothing is copied or
-    // allocated, so a move cannot fail half-way.
+    enum { kOwnGroup, kSeatedGroup, kIdleGroup, kOtherGroup, kGroups };
+    int GroupOf(RoomUser* u, const UserKey& own, int hasOwn) const;
+    // The rows from row on learn their numbers again.
+    void RenumberFrom(int row);
+    // Index and duplicate count built again from the rows.
+    void Reindex();
+    // Without memory for the one pass: puts row from at row to (to <= from), shifting the rows between.
     void MoveRow(int from, int to);
-    // Moves every row that matches to the next place d; the new d.
-    int Gather(int d, int status, const UserKey& own, int hasOwn);
+    // Moves every row of the group to the next place d; the new d.
+    int Gather(int d, int group, const UserKey& own, int hasOwn);
+
+    UserIndex index;
+    int duplicateRows;               // rows whose key an earlier row already has; the index then only helps
+    int indexBroken;                 // the index could not grow: lookups walk the rows
+    TOVFArray<GridItem> sortScratch; // kept between sorts
 };
