@@ -40,7 +40,7 @@ std::vector<Wire> CrowdEntering() {
 
 std::vector<std::string> Rows(LobbyRig& rig) {
     std::vector<std::string> rows;
-    UserListGrid* g = rig.lobby->usersGrid;
+    UserListGrid* g = rig.lobby->GetUsersGrid();
     for (int r = 0; r < g->GetItemCount(); ++r) {
         RoomUser* u = g->GetRowUser(r);
         rows.push_back(std::to_string(u->key.word0) + "/" + std::to_string(u->key.word1) + " " + U8(u->name) +
@@ -74,9 +74,9 @@ TEST(LobbyBusyRoom, FiftyThousandUsersEnteringComeOverManyPollsAsInOne) {
     }
     EXPECT_GE(polls, (int)crowd.size() / QueuedConnection::kPollBudget - 1);
 
-    EXPECT_EQ(50000, rig.lobby->roomUserCount);
+    EXPECT_EQ(50000, rig.lobby->GetRoomUserCount());
     EXPECT_EQ(Rows(inOne), Rows(rig));
-    UserListGrid* g = rig.lobby->usersGrid;
+    UserListGrid* g = rig.lobby->GetUsersGrid();
     for (int r = 0; r < g->GetItemCount(); r += 499)
         EXPECT_EQ(r, g->FindUserRow(g->GetRowUser(r)->key)) << r;
     EXPECT_EQ(-1, g->FindUserRow(UserKey(1000, 6)));
@@ -113,8 +113,8 @@ TEST(LobbyBusyRoom, TheInformationOfALongUsersListIsAskedForInRequestsThatFitAFr
         EXPECT_LE((int)s.payload.size(), QueuedConnection::kMaxPayload);
         ASSERT_EQ(1 + 2 * s.Int(0), s.Ints());
         for (int k = 0; k < s.Int(0); ++k, ++row)
-            ASSERT_EQ(rig.lobby->usersGrid->GetRowUser(row)->key.word0, s.Int(2 + 2 * k)) << row;
+            ASSERT_EQ(rig.lobby->GetUsersGrid()->GetRowUser(row)->key.word0, s.Int(2 + 2 * k)) << row;
     }
     EXPECT_EQ(users + 1, row);
-    EXPECT_EQ(rig.lobby->usersGrid->GetLineNum(), sent[0].Int(0));
+    EXPECT_EQ(rig.lobby->GetUsersGrid()->GetLineNum(), sent[0].Int(0));
 }

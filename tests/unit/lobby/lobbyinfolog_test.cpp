@@ -188,8 +188,8 @@ void SendChat(LobbyRig& rig, const std::string& text) {
 // bottom row: the number of rows that show something else (blank rows included).
 int RowsNotShowingTheNewest(LobbyRig& rig) {
     rig.Render();
-    const TOVRect& r = rig.lobby->infoRect;
-    const int show = rig.lobby->layout->infoArea.show;
+    const TOVRect& r = rig.lobby->GetInfoRect();
+    const int show = rig.lobby->GetLayout()->infoArea.show;
     const std::vector<std::string> lines = rig.LogTexts();
     int wrong = 0;
     for (int row = 0; row < show; ++row) {
@@ -202,7 +202,7 @@ int RowsNotShowingTheNewest(LobbyRig& rig) {
 
 // Lines waiting to scroll in: never more than the log shows, however fast they come.
 int Waiting(LobbyRig& rig) {
-    return rig.lobby->infoLog.GetSize() - 1 - rig.lobby->infoLast;
+    return rig.lobby->GetInfoLog().GetSize() - 1 - rig.lobby->GetInfoLast();
 }
 
 } // namespace
@@ -210,12 +210,12 @@ int Waiting(LobbyRig& rig) {
 TEST(LobbyInfoLog, ABurstOfLinesEndsWithTheNewestOnView) {
     LobbyRig rig;
     rig.Activate();
-    const int show = rig.lobby->layout->infoArea.show;
+    const int show = rig.lobby->GetLayout()->infoArea.show;
     for (int i = 0; i < 100; ++i)
         SendChat(rig, "burst " + std::to_string(i));
-    EXPECT_EQ(rig.lobby->layout->infoArea.num, rig.lobby->infoLog.GetSize());
+    EXPECT_EQ(rig.lobby->GetLayout()->infoArea.num, rig.lobby->GetInfoLog().GetSize());
     EXPECT_LE(Waiting(rig), show);
-    EXPECT_GE(rig.lobby->infoLast, 0);
+    EXPECT_GE(rig.lobby->GetInfoLast(), 0);
     rig.Tick(50 * show);
     EXPECT_EQ("[Zed]burst 99", rig.LastLine());
     EXPECT_EQ(0, Waiting(rig));
@@ -227,21 +227,21 @@ TEST(LobbyInfoLog, ABurstOfLinesEndsWithTheNewestOnView) {
 TEST(LobbyInfoLog, ASteadyTwoLinesASecondKeepTheNewestLinesInReach) {
     LobbyRig rig;
     rig.Activate();
-    const int show = rig.lobby->layout->infoArea.show;
+    const int show = rig.lobby->GetLayout()->infoArea.show;
     const int ticksPerLine = 1000 / LobbyRig::kFrameMs / 2;
     for (int i = 0; i < 200; ++i) {
         SendChat(rig, "steady " + std::to_string(i));
         ASSERT_LE(Waiting(rig), show) << i;
-        ASSERT_GE(rig.lobby->infoLast, 0) << i;
+        ASSERT_GE(rig.lobby->GetInfoLast(), 0) << i;
         if (i >= show && i % 20 == 0) {
             // Every row shows a line: the drawn rows are the show lines up to the bottom one.
             rig.Render();
-            const TOVRect& r = rig.lobby->infoRect;
+            const TOVRect& r = rig.lobby->GetInfoRect();
             for (int row = 0; row < show; ++row) {
-                const int index = rig.lobby->infoLast - (show - 1 - row);
+                const int index = rig.lobby->GetInfoLast() - (show - 1 - row);
                 ASSERT_GE(index, 0) << i;
                 EXPECT_EQ(0, TextMismatch(rig, r.left + 2, r.top + row * 12, r.right,
-                                          {{0, U8(rig.lobby->infoLog.GetAt(index)->text)}}))
+                                          {{0, U8(rig.lobby->GetInfoLog().GetAt(index)->text)}}))
                     << "line " << i << ", row " << row;
             }
         }
@@ -260,9 +260,9 @@ TEST(LobbyInfoLog, OneLineOfThreeThousandUnitsEndsOnView) {
     for (int i = 0; text.size() < 3000; ++i)
         text += std::to_string(i % 10);
     SendChat(rig, text);
-    EXPECT_EQ(rig.lobby->layout->infoArea.num, rig.lobby->infoLog.GetSize());
-    EXPECT_LE(Waiting(rig), rig.lobby->layout->infoArea.show);
-    rig.Tick(50 * rig.lobby->layout->infoArea.show);
+    EXPECT_EQ(rig.lobby->GetLayout()->infoArea.num, rig.lobby->GetInfoLog().GetSize());
+    EXPECT_LE(Waiting(rig), rig.lobby->GetLayout()->infoArea.show);
+    rig.Tick(50 * rig.lobby->GetLayout()->infoArea.show);
     EXPECT_EQ(0, Waiting(rig));
     EXPECT_EQ(text.substr(text.size() - rig.LastLine().size()), rig.LastLine());
     EXPECT_EQ(0, RowsNotShowingTheNewest(rig));
