@@ -31,8 +31,11 @@ public:
     int shotEvery; // 0: none
     std::vector<int> shotAt;
     std::string logFile;
-    std::vector<std::string> friends;
+    std::vector<std::string> friends; // the store's key texts, "word1-word0" as the module writes them
     int noPoc, noAudio, noLaunchBlock;
+    int window;      // 1: an SDL window on the real clock
+    int windowScale; // whole pixels per canvas pixel
+    int builtinDemo; // neither --scenario nor --connect: the demo scenario with its key script
     int wantHelp;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "scenebase.h"
 #include "tcpconnection.h"
 #include "tovhandles.h"
+#include "tovdebug.h"
 #include "tovinifile.h"
 #include "tovosutil.h"
 #include "tovpng.h"
@@ -29,9 +31,23 @@
 #ifndef TOVHOST_MODULE_PATH
 #define TOVHOST_MODULE_PATH ""
 #endif
+#ifndef TOVHOST_DEMO_DIR
+#define TOVHOST_DEMO_DIR "data/scenarios"
+#endif
 
 namespace {
 typedef SceneBase* (*CreateAppFn)();
+
+// The files every session opens from the game folder: the logo, the lobby and their font and sounds.
+const char* const kGameFiles[] = {"Game.ini",  "BG_LogoUI.IMG", "Font_8.BFT",    "LobbyUI.UWP",
+                                  "Lobby.ini", "Lobby_KWL.RPK", "LSounds.SNL"};
+
+// Set by SIGINT and SIGTERM; the frame loop ends at the next frame and takes everything down as usual.
+volatile std::sig_atomic_t gSignal = 0;
+
+extern "C" void OnStopSignal(int sig) {
+    gSignal = sig;
+}
 
 int IsDir(const std::string& path) {
     struct stat st;
@@ -93,13 +109,14 @@ void SleepUntil(const timespec& start, long long ms) {
         t.tv_sec += 1;
         t.tv_nsec -= 1000000000L;
     }
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR && !gSignal) {
     }
 }
 } // namespace
 
 HostRunner::HostRunner()
-    : connection(nullptr), connectionHandle(0), blockGiven(0), module(nullptr), app(nullptr), clockMs(0) {}
+    : frame(0), moduleEnded(0), stoppedEarly(0), connection(nullptr), connectionHandle(0), blockGiven(0), module(nullptr),
+      app(nullptr), clockMs(0) {}
 
 HostRunner::~HostRunner() {
     Teardown();
@@ -116,14 +133,92 @@ int HostRunner::SetupFailed(const std::string& why) {
 
 int HostRunner::Run(const HostOptions& options) {
     opt = options;
+    frame = 0;
+    moduleEnded = 0;
+    stoppedEarly = 0;
+    scene.clear();
+    if (opt.builtinDemo) {
+        opt.scenario = std::string(TOVHOST_DEMO_DIR) + "/demo.scn";
+        std::string with;
+        if (opt.keysFile.empty()) {
+            opt.keysFile = std::string(TOVHOST_DEMO_DIR) + "/demo.keys";
+            with = " and its key script demo.keys";
+        }
+        if (!opt.userWord0 && !opt.userWord1 && opt.name.empty()) {
+            opt.userWord0 = 1001; // the demo's own user, Ann
+            opt.userWord1 = 7;
+            opt.name = "Ann";
+        }
+        std::fprintf(stderr, "tovhost: neither --scenario nor --connect: the built-in demo, %s%s\n",
+                     opt.scenario.c_str(), with.c_str());
+    }
+
+    gSignal = 0;
+    struct sigaction stop, oldInt, oldTerm;
+    std::memset(&stop, 0, sizeof stop);
+    stop.sa_handler = OnStopSignal;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGINT, &stop, &oldInt);
+    sigaction(SIGTERM, &stop, &oldTerm);
+    TOVDebug::SetSink(&HostRunner::OnTrace, this);
+
     int status = Setup() ? RunFrames() : kExitSetup;
+    const int frames = frame;
     Teardown();
+
+    TOVDebug::SetSink(nullptr, nullptr);
+    if (!traceLine.empty()) OnTraceLine(traceLine);
+    traceLine.clear();
+    if (status != kExitSetup) Summary(frames, status);
+    sigaction(SIGINT, &oldInt, nullptr);
+    sigaction(SIGTERM, &oldTerm, nullptr);
     return status;
+}
+
+void HostRunner::OnTrace(void* context, const char* utf8) {
+    HostRunner* self = static_cast<HostRunner*>(context);
+    for (const char* p = utf8; *p; ++p) {
+        if (*p == '\n') {
+            self->OnTraceLine(self->traceLine);
+            self->traceLine.clear();
+        } else if (*p != '\r') {
+            self->traceLine += *p;
+        }
+    }
+}
+
+void HostRunner::OnTraceLine(const std::string& line) {
+    static const char kScene[] = "scene ";
+    static const char kNoSave[] = "/Q72Cobalt/GameSave.cfg: missing";
+    if (line.compare(0, sizeof kScene - 1, kScene) == 0) {
+        scene = line.substr(sizeof kScene - 1);
+        std::fprintf(stderr, "frame %d %s\n", frame, scene.c_str());
+        return;
+    }
+    // The first run has no save file yet; the runner said so once, with what it means.
+    if (line.size() > sizeof kNoSave && line.compare(0, 4, "ini ") == 0 &&
+        line.compare(line.size() - (sizeof kNoSave - 1), sizeof kNoSave - 1, kNoSave) == 0)
+        return;
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void HostRunner::Summary(int frames, int status) const {
+    std::string where = opt.shotsDir.empty() ? "no frames written" : "frames in " + opt.shotsDir;
+    if (!opt.logFile.empty()) where += ", log in " + opt.logFile;
+    where += opt.saveDir.empty() ? ", save in a temporary folder (removed)" : ", save in " + opt.saveDir;
+    std::fprintf(stderr, "tovhost: %d frames, exit status %d; %s\n", frames, status, where.c_str());
+    // The module saves its settings only when it ends by itself; it has no entry that would make it save.
+    if (!moduleEnded)
+        std::fprintf(stderr, "tovhost: settings not saved: %s\n",
+                     status == kExitOk && !stoppedEarly ? "the run stopped at its frame limit"
+                     : status == kExitLost             ? "the connection is gone"
+                     : status == kExitFailed           ? "the scripted server failed"
+                                                       : "the run was interrupted");
 }
 
 int HostRunner::Setup() {
     clockMs = 0;
-    if (!opt.pace) TOVOSUtil::SetClock(&HostRunner::ReadClock, &clockMs);
+    if (!opt.pace && !opt.window) TOVOSUtil::SetClock(&HostRunner::ReadClock, &clockMs);
     engine.reset(new HostEngine());
     if (!PrepareFolders()) return 0;
     if (!opt.keysFile.empty() && !keys.Load(opt.keysFile.c_str()))
@@ -142,8 +237,29 @@ int HostRunner::Setup() {
         engine->GetFriendsStore()->SetEntry(key, TOVString(u"N/A"), key);
     }
     engine->SetExtraText(TOVString(u"tovhost"));
+    if (opt.window) {
+        std::string why;
+        if (!window.Open(HostEngine::kScreenWidth, HostEngine::kScreenHeight, opt.windowScale, !opt.noAudio, &why))
+            return SetupFailed(why);
+        if (window.HasSound()) engine->GetRecordingAudio()->SetOutput(&window);
+    }
     if (!PrepareConnection()) return 0;
     return LoadModule();
+}
+
+int HostRunner::CheckGameFolder() {
+    std::string missing;
+    int count = 0;
+    for (const char* f : kGameFiles) {
+        if (IsFile(dataDir + "/" + f)) continue;
+        missing += (count++ ? ", " : "") + std::string(f);
+    }
+    if (!count) return 1;
+    if (count == (int)(sizeof kGameFiles / sizeof kGameFiles[0]))
+        return SetupFailed("the game folder " + dataDir + " holds none of the game's files (" + missing +
+                           "): build the game data, or give --data");
+    return SetupFailed("the game folder " + dataDir + " is incomplete: " + missing +
+                       " missing (build the game data, or give --data)");
 }
 
 int HostRunner::PrepareFolders() {
@@ -159,11 +275,15 @@ int HostRunner::PrepareFolders() {
         return SetupFailed("no game folder at " + (dataDir.empty() ? std::string("(none)") : dataDir) +
                            " (build the game data, or give --data)");
     dataDir = Absolute(dataDir);
+    if (!CheckGameFolder()) return 0;
     engine->SetDataFolder(TOVString::FromUtf8(dataDir.c_str()));
 
     saveDir = opt.saveDir.empty() ? tempDir + "/save" : opt.saveDir;
     if (!MakeDirs(saveDir)) return SetupFailed("cannot make the save folder " + saveDir);
     saveDir = Absolute(saveDir);
+    if (!IsFile(saveDir + "/Q72Cobalt/GameSave.cfg"))
+        std::fprintf(stderr, "tovhost: no save file in %s yet: the settings start from their defaults\n",
+                     saveDir.c_str());
 
     // The host's own ini tells the module where its save folder is.
     systemIni = tempDir + "/system.ini";
@@ -181,8 +301,7 @@ int HostRunner::PrepareFolders() {
 
 int HostRunner::PrepareConnection() {
     if (opt.noLaunchBlock) {
-        if (!opt.scenario.empty() || opt.connectPort)
-            std::fprintf(stderr, "tovhost: no launch block, so the module gets no connection\n");
+        std::fprintf(stderr, "tovhost: no launch block, so the module gets no connection\n");
         return 1;
     }
     if (!opt.scenario.empty()) {
@@ -256,12 +375,20 @@ int HostRunner::WantShot(int frame) const {
     return 0;
 }
 
-void HostRunner::TakeShot(int frame) {
+void HostRunner::TakeShot(int shot) {
     char name[32];
-    std::snprintf(name, sizeof name, "/frame_%06d.png", frame);
+    std::snprintf(name, sizeof name, "/frame_%06d.png", shot);
     std::string path = opt.shotsDir + name;
-    if (TOVPng::WriteCanvas(engine->GetCanvas(), path.c_str()) != 0)
+    // Written under another name first, so that a run stopped half-way leaves no cut picture.
+    std::string part = path + ".part";
+    if (TOVPng::WriteCanvas(engine->GetCanvas(), part.c_str()) != 0 || std::rename(part.c_str(), path.c_str()) != 0) {
+        std::remove(part.c_str());
         std::fprintf(stderr, "tovhost: cannot write %s\n", path.c_str());
+    }
+}
+
+int HostRunner::ConnectionGone() const {
+    return connection && (connection->IsLost() || connection->IsClosed()) && connection->GetQueuedCount() == 0;
 }
 
 int HostRunner::RunFrames() {
@@ -269,8 +396,20 @@ int HostRunner::RunFrames() {
     clock_gettime(CLOCK_MONOTONIC, &start);
     const std::vector<ScriptEvent>& events = keys.Events();
     size_t next = 0;
-    for (int frame = 0;; ++frame) {
+    int goneAt = -1; // the frame from which the connection was gone with no key script left
+    std::vector<HostWindow::Input> input;
+    for (frame = 0;; ++frame) {
+        if (gSignal) {
+            std::fprintf(stderr, "tovhost: stopped by %s at frame %d\n", gSignal == SIGINT ? "SIGINT" : "SIGTERM",
+                         frame);
+            return gSignal == SIGINT ? kExitInterrupt : kExitTerm;
+        }
         if (opt.frameLimit >= 0 && frame >= opt.frameLimit) {
+            if (!opt.window && ConnectionGone()) {
+                std::fprintf(stderr, "tovhost: stopped at the frame limit (%d frames); the connection is gone\n",
+                             opt.frameLimit);
+                return kExitLost;
+            }
             std::fprintf(stderr, "tovhost: stopped at the frame limit (%d frames)\n", opt.frameLimit);
             return kExitOk;
         }
@@ -279,26 +418,54 @@ int HostRunner::RunFrames() {
             std::fprintf(stderr, "tovhost: stopped: the clock would pass its range\n");
             return kExitOk;
         }
-        if (opt.pace)
+        if (opt.pace || opt.window)
             SleepUntil(start, due);
         else
             clockMs = (int)due;
+        if (gSignal) continue;
         int now = TOVOSUtil::GetTimer();
         log.SetNow(frame, now);
 
+        if (opt.window) {
+            if (!window.Poll(&input)) {
+                std::fprintf(stderr, "tovhost: the window was closed at frame %d\n", frame);
+                stoppedEarly = 1;
+                return kExitOk;
+            }
+            for (const HostWindow::Input& in : input)
+                app->HandleMsg(in.msg, in.param);
+        }
         while (next < events.size() && events[next].frame < frame)
             ++next;
         for (; next < events.size() && events[next].frame == frame; ++next)
             app->HandleMsg(events[next].msg, events[next].param);
 
         if (peer && peer->Step(now) == ScenarioPeer::kFailed) {
-            std::fprintf(stderr, "tovhost: the peer failed at frame %d: %s\n", frame,
-                         peer->GetError().c_str());
+            std::fprintf(stderr, "tovhost: the peer failed at frame %d: %s\n", frame, peer->GetError().c_str());
+            ++frame;
             return kExitFailed;
         }
-        if ((unsigned int)app->Update(frame) == SceneDone) return kExitOk;
+        if ((unsigned int)app->Update(frame) == SceneDone) {
+            moduleEnded = 1;
+            ++frame;
+            return kExitOk;
+        }
         app->Render();
+        if (opt.window) window.Show(engine->GetCanvas());
         if (WantShot(frame)) TakeShot(frame);
+
+        // A window stays for its player to close; a headless run has nobody to wait for once a scene that
+        // shows the loss has had its moment.
+        const int showsLoss = scene == "lobby" || scene == "table";
+        if (opt.window || !showsLoss || !ConnectionGone() || next < events.size()) {
+            goneAt = -1;
+        } else if (goneAt < 0) {
+            goneAt = frame;
+        } else if ((long long)(frame - goneAt) * opt.frameMs >= kLostGraceMs) {
+            std::fprintf(stderr, "tovhost: the connection is gone and no key script is left (frame %d)\n", frame);
+            ++frame;
+            return kExitLost;
+        }
     }
 }
 
@@ -319,7 +486,10 @@ void HostRunner::Teardown() {
     blockGiven = 0;
     peer.reset();
     // Nothing of the module may outlive it: the canvas may hold one of its fonts.
-    if (engine) engine->GetCanvas()->SetFont(nullptr);
+    if (engine) {
+        engine->GetCanvas()->SetFont(nullptr);
+        engine->GetRecordingAudio()->SetOutput(nullptr);
+    }
     engine.reset();
     block.reset();
     log.Close();
@@ -328,4 +498,5 @@ void HostRunner::Teardown() {
     if (!tempDir.empty()) nftw(tempDir.c_str(), RemoveEntry, 8, FTW_DEPTH | FTW_PHYS);
     tempDir.clear();
     TOVOSUtil::SetClock(nullptr, nullptr);
+    window.Close();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "hostoptions.h"
+#include "hostwindow.h"
 #include "keyscript.h"
 #include "trafficlog.h"
 
@@ -12,11 +13,14 @@ class QueuedConnection;
 class ScenarioPeer;
 class SceneBase;
 
-// One session of the headless host: it loads the module, builds the launch block and the services, drives
-// the frames and takes everything down again.
+// One session of the host: it loads the module, builds the launch block and the services, drives the frames
+// headless or in a window and takes everything down again.
 class HostRunner {
 public:
-    enum { kExitOk = 0, kExitFailed = 1, kExitSetup = 2 };
+    // 128 + the signal for SIGINT and SIGTERM, as shells report them.
+    enum { kExitOk = 0, kExitFailed = 1, kExitSetup = 2, kExitLost = 3, kExitInterrupt = 130, kExitTerm = 143 };
+    // Frames a headless run goes on once the connection is gone, so the last screens show the loss.
+    enum { kLostGraceMs = 2000 };
 
     HostRunner();
     ~HostRunner();
@@ -36,8 +40,13 @@ private:
     int WantShot(int frame) const;
     void TakeShot(int frame);
     int SetupFailed(const std::string& why);
+    int CheckGameFolder();
+    int ConnectionGone() const;
+    void Summary(int frames, int status) const;
+    void OnTraceLine(const std::string& line);
 
     static int ReadClock(void* context);
+    static void OnTrace(void* context, const char* utf8);
 
     HostOptions opt;
     std::unique_ptr<HostEngine> engine;
@@ -45,6 +54,12 @@ private:
     std::unique_ptr<ScenarioPeer> peer;
     KeyScript keys;
     TrafficLog log;
+    HostWindow window;
+    std::string traceLine; // the module's trace until its line ends
+    std::string scene;     // the module's current scene, as its trace names it
+    int frame;
+    int moduleEnded;  // the module said it was done (so it saved its settings)
+    int stoppedEarly; // the window was closed
     QueuedConnection* connection; // the host's own reference
     unsigned int connectionHandle;
     int blockGiven; // the block's reference to the connection went to the module

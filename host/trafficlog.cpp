@@ -40,5 +40,6 @@ void TrafficLog::OnTapMessage(int direction, unsigned int code, const void* data
     std::string line = Format(frame, ms, direction, code, data, length);
     line += '\n';
     std::fputs(line.c_str(), file);
+    std::fflush(file); // line by line, so that a run that is stopped leaves a whole log
     ++lines;
 }

@@ -1,6 +1,8 @@
 #include "hostaudiodevice.h"
 
-HostAudioDevice::HostAudioDevice() {
+#include "tovsound.h"
+
+HostAudioDevice::HostAudioDevice() : output(nullptr) {
     Clear();
 }
 
@@ -19,6 +21,8 @@ void HostAudioDevice::PlaySound(void* sound, int flags) {
     p.sound = sound;
     p.flags = flags;
     ++playCount;
+    // The module's sounds are the items of its sound lists; before any SetVolume it plays at full volume.
+    if (output && sound) output->Play(*static_cast<const TOVSound*>(sound), lastVolume < 0 ? 100 : lastVolume);
 }
 
 int HostAudioDevice::GetKeptCount() const {

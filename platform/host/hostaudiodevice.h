@@ -2,7 +2,17 @@
 #include "tovapi.h"
 #include "tovengine.h"
 
-// The headless audio device: it plays nothing and keeps what it was asked, so tests can read it.
+class TOVSound;
+
+// Where a host with a speaker sends each sound played, at the volume last set (0..100).
+class HostSoundOutput {
+public:
+    virtual ~HostSoundOutput() {}
+    virtual void Play(const TOVSound& sound, int volume) = 0;
+};
+
+// The host's audio device: it keeps what it was asked, so tests can read it, and passes each sound on to the
+// output when there is one (a headless run has none).
 class TOV_API HostAudioDevice : public AudioDevice {
 public:
     enum { kMaxSounds = 256 }; // the newest ones are kept when more are played
@@ -26,6 +36,8 @@ public:
     int GetKeptCount() const;
     Played GetKept(int i) const;
     void Clear();
+    // NULL: nothing is heard. The output must stay valid until it is removed.
+    void SetOutput(HostSoundOutput* o) { output = o; }
 
 private:
     int appStartCalls;
@@ -33,4 +45,5 @@ private:
     int lastVolume;
     int playCount;
     Played sounds[kMaxSounds];
+    HostSoundOutput* output;
 };

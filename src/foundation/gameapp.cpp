@@ -11,10 +11,19 @@
 #include "logoui.h"
 #include "tovengine.h"
 #include "tovinifile.h"
+#include "tovxdebug.h"
 
 GameApp* GameApp::Create() {
     return new (std::nothrow) GameApp();
 }
+
+namespace {
+// One line per scene switch, so that a host can follow the session.
+void TraceScene(int kind) {
+    static const char* const kNames[] = {"lobby", "table", "loading", "logo"};
+    if (kind >= GameApp::kLobby && kind <= GameApp::kLogo) tovxTrace("scene %s", kNames[kind]);
+}
+} // namespace
 
 GameApp::GameApp() : sceneKind(kNone), currentScene(nullptr), quitRequested(0), engine(nullptr) {}
 
@@ -154,6 +163,7 @@ void GameApp::HandleSceneDone(int code) {
             if (currentScene) currentScene->Release();
             currentScene = nullptr;
             sceneKind = kLobby;
+            TraceScene(kLobby);
             FadeScene* lobby = NewScene(kLobby);
             if (lobby) {
                 currentScene = lobby;
@@ -190,6 +200,7 @@ int GameApp::SetScene(int kind) {
         (kind == kLobby || kind == kTable) ? TakeBuiltScene(outgoing, outgoingKind, kind) : NewScene(kind);
     sceneKind = kind;
     currentScene = next;
+    if (next) TraceScene(kind);
     if (!next) {
         EndForLackOfScene();
     } else if (kind == kLoading || kind == kLogo) {

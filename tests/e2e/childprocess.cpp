@@ -32,6 +32,8 @@ int ChildProcess::Start(const std::vector<std::string>& argv, const std::string&
         if (out < 0 || err < 0) _exit(126);
         dup2(out, 1);
         dup2(err, 2);
+        for (const auto& e : env)
+            setenv(e.first.c_str(), e.second.c_str(), 1);
         execv(args[0], args.data());
         _exit(127);
     }
@@ -58,6 +60,10 @@ int ChildProcess::Wait(int waitMs) {
     pid = -1;
     status = -1;
     return status;
+}
+
+int ChildProcess::Signal(int sig) {
+    return pid > 0 && kill(pid, sig) == 0;
 }
 
 std::string ChildProcess::ReadFile(const std::string& path) {

@@ -50,8 +50,7 @@ TEST_F(HostRun, ZeroFramesStillInitsAndReleasesTheModule) {
 // Without a launch block the module has no connection, no key and no name, and must still run.
 TEST_F(HostRun, ARunWithoutALaunchBlockEndsCleanly) {
     ChildProcess::Result r =
-        RunHost({"--no-launch-block", "--scenario", SourcePath("data/scenarios/demo.scn"), "--frames", "300",
-                 "--shots", work + "/shots", "--shot-at", "299"});
+        RunHost({"--no-launch-block", "--frames", "300", "--shots", work + "/shots", "--shot-at", "299"});
     EXPECT_EQ(0, r.status) << r.err;
     EXPECT_TRUE(Has(r.err, "frame limit (300 frames)")) << r.err;
     EXPECT_TRUE(Has(r.err, "no launch block")) << r.err;
@@ -61,7 +60,7 @@ TEST_F(HostRun, ARunWithoutALaunchBlockEndsCleanly) {
 
 TEST_F(HostRun, ServicesSwitchedOffStillRun) {
     ChildProcess::Result r =
-        RunHost({"--no-audio", "--no-poc", "--friends", "300-7,5-4294967295", "--user", "7,300", "--name",
+        RunHost({"--no-audio", "--no-poc", "--friends", "7,300;4294967295,5", "--user", "7,300", "--name",
                  "\xE5\xBC\xA0 Ann", "--server-url", "http://127.0.0.1:9/", "--frames", "300"});
     EXPECT_EQ(0, r.status) << r.err;
     ExpectNoReports(r.err);
@@ -80,6 +79,10 @@ TEST_F(HostRun, APeerThatFailsEndsTheRunWithItsMessage) {
 TEST_F(HostRun, BadSetupsAreRefusedBeforeTheModuleRuns) {
     std::string keys = Write("keys.txt", "0 key up\n7 key sideways\n");
     std::string scn = Write("bad.scn", "frobnicate 1\n");
+    fs::create_directory(work + "/empty");
+    fs::create_directory(work + "/part");
+    for (const char* f : {"Game.ini", "BG_LogoUI.IMG", "Font_8.BFT", "LobbyUI.UWP", "LSounds.SNL"})
+        fs::copy_file(GameDir() + "/" + f, work + "/part/" + f);
     struct Case {
         std::vector<std::string> args;
         const char* says;
@@ -91,6 +94,12 @@ TEST_F(HostRun, BadSetupsAreRefusedBeforeTheModuleRuns) {
         {{"--scenario", scn}, "bad.scn"},
         {{"--scenario", work + "/none.scn"}, "none.scn"},
         {{"--data", work + "/nogame"}, "no game folder"},
+        {{"--data", work + "/empty"}, "holds none of the game's files"},
+        {{"--data", work + "/part"}, "is incomplete: Lobby.ini, Lobby_KWL.RPK missing"},
+        {{"--scenario", scn, "--connect", "127.0.0.1:9"}, "give one of them"},
+        {{"--no-launch-block", "--connect", "127.0.0.1:9"}, "mean nothing"},
+        {{"--shots", work + "/s", "--shot-every", "0"}, "--shot-every takes a number from 1"},
+        {{"--friends", "abc"}, "--friends takes keys W0,W1;W0,W1"},
         {{"--module", work + "/none.so"}, "cannot load the module"},
         {{"--log", work + "/no/such/dir/log.txt"}, "cannot write the log"},
         {{"--connect", "no-such-host.invalid:4000"}, "cannot resolve"},
@@ -166,8 +175,8 @@ TEST_F(HostRun, FriendsGivenToTheRunnerAreTheModulesFriends) {
         return ChildProcess::ReadFile(shots + "/frame_000270.png");
     };
     const std::string none = usersList("none", {});
-    const std::string bob = usersList("bob", {"--friends", "7-2002"});
-    const std::string stranger = usersList("stranger", {"--friends", "9-9"});
+    const std::string bob = usersList("bob", {"--friends", "2002,7"});
+    const std::string stranger = usersList("stranger", {"--friends", "9,9"});
     ASSERT_FALSE(none.empty());
     EXPECT_NE(none, bob);
     EXPECT_EQ(none, stranger);

@@ -124,8 +124,10 @@ TEST_F(HostileServer, NothingItSendsStopsTheHostFromEndingCleanly) {
         ASSERT_GT(server.port, 0) << c.name;
         ChildProcess::Result r = RunHost({"--connect", "127.0.0.1:" + std::to_string(server.port), "--frames",
                                           "2000", "--log", work + "/traffic.log"});
-        EXPECT_EQ(0, r.status) << c.name << ": " << r.err;
-        EXPECT_TRUE(r.err.find("frame limit (2000 frames)") != std::string::npos) << c.name << ": " << r.err;
+        // A lost connection ends the run by itself, once the lobby has shown it.
+        EXPECT_EQ(c.lost ? 3 : 0, r.status) << c.name << ": " << r.err;
+        EXPECT_TRUE(r.err.find(c.lost ? "the connection is gone" : "frame limit (2000 frames)") != std::string::npos)
+            << c.name << ": " << r.err;
         EXPECT_EQ(std::string::npos, r.err.find("Sanitizer")) << c.name << ": " << r.err;
         EXPECT_EQ(std::string::npos, r.err.find("runtime error")) << c.name << ": " << r.err;
         const std::string log = ChildProcess::ReadFile(work + "/traffic.log");

@@ -215,7 +215,8 @@ TEST_F(LobbyRun, TheSameRoomOverTcpAgainstThePeer) {
     ChildProcess::Result r = RunHost({"--connect", "127.0.0.1:" + std::to_string(port), "--pace", "--user",
                                       "1001,7", "--name", "Ann", "--frames", "500", "--shots", shots,
                                       "--shot-at", "499", "--log", work + "/traffic.log"});
-    ASSERT_EQ(0, r.status) << r.err;
+    ASSERT_EQ(3, r.status) << r.err; // the peer has hung up by the frame limit
+    EXPECT_NE(std::string::npos, r.err.find("the connection is gone")) << r.err;
     ExpectNoReports(r.err);
     EXPECT_EQ(0, peer.Wait(60000)) << ChildProcess::ReadFile(work + "/peer.err");
     std::vector<LogLine> log = ReadLog(work + "/traffic.log");

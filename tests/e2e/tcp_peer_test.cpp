@@ -41,7 +41,8 @@ TEST_F(TcpPeer, TheHostConnectsAndThePeerPlaysItsScenarioToTheEnd) {
     // 36 and the lobby polls, so what was sent is taken in.
     ChildProcess::Result r = RunHost({"--connect", "127.0.0.1:" + std::to_string(port), "--pace",
                                       "--frame-ms", "100", "--frames", "45", "--log", work + "/traffic.log"});
-    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ(3, r.status) << r.err; // the peer hung up after its linger
+    EXPECT_NE(std::string::npos, r.err.find("the connection is gone")) << r.err;
     EXPECT_EQ(0, peer.Wait(60000)) << ChildProcess::ReadFile(work + "/peer.err");
     const std::string log = ChildProcess::ReadFile(work + "/traffic.log");
     EXPECT_NE(std::string::npos, log.find("send 0xe0001001 ")) << log; // the login went out
@@ -60,7 +61,7 @@ TEST_F(TcpPeer, ARefusedConnectionIsALossNotACrash) {
     ASSERT_GT(port, 0);
     peer.Wait(60000); // gone: nobody listens there any more
     ChildProcess::Result r = RunHost({"--connect", "127.0.0.1:" + std::to_string(port), "--frames", "300"});
-    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ(3, r.status) << r.err;
     EXPECT_EQ(std::string::npos, r.err.find("AddressSanitizer")) << r.err;
     const size_t lost = r.err.find("connection: lost");
     EXPECT_NE(std::string::npos, lost) << r.err;

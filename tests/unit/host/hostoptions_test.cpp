@@ -34,7 +34,7 @@ TEST(HostOptions, ValuesAreTaken) {
                                "--frames",  "0",          "--keys",
                                "k.txt",     "--shots",    "out",
                                "--shot-at", "0,15,30",    "--log",
-                               "l.txt",     "--friends",  "300-7,1-2",
+                               "l.txt",     "--friends",  "7,300;2,1",
                                "--no-poc",  "--no-audio", "--no-launch-block",
                                "--pace",    "--module",   "m.so"}))
         << o.Error();
@@ -65,19 +65,46 @@ TEST(HostOptions, ShotsAloneTakeASteadySeries) {
     EXPECT_EQ(3, every.shotEvery);
 }
 
-TEST(HostOptions, TheLastOfScenarioAndConnectWins) {
+TEST(HostOptions, TheServerIsAScenarioOrAnAddressOrTheDemo) {
     HostOptions o;
-    ASSERT_EQ(1, ParseLine(o, {"--scenario", "a.scn", "--connect", "localhost:4000"}));
-    EXPECT_TRUE(o.scenario.empty());
+    ASSERT_EQ(1, ParseLine(o, {"--connect", "localhost:4000"}));
     EXPECT_EQ("localhost", o.connectHost);
     EXPECT_EQ(4000, o.connectPort);
+    EXPECT_EQ(0, o.builtinDemo);
     ASSERT_EQ(1, ParseLine(o, {"--connect", "[::1]:9"}));
     EXPECT_EQ("::1", o.connectHost);
     EXPECT_EQ(9, o.connectPort);
-    ASSERT_EQ(1, ParseLine(o, {"--connect", "h:9", "--scenario", "b.scn", "--frames", "5", "--frames", "9"}));
-    EXPECT_EQ("b.scn", o.scenario);
-    EXPECT_EQ(0, o.connectPort);
-    EXPECT_EQ(9, o.frameLimit);
+    HostOptions s;
+    ASSERT_EQ(1, ParseLine(s, {"--scenario", "a.scn", "--scenario", "b.scn", "--frames", "5", "--frames", "9"}));
+    EXPECT_EQ("b.scn", s.scenario);
+    EXPECT_EQ(9, s.frameLimit);
+    EXPECT_EQ(0, s.builtinDemo);
+    HostOptions demo;
+    ASSERT_EQ(1, ParseLine(demo, {"--frames", "3"}));
+    EXPECT_EQ(1, demo.builtinDemo);
+    HostOptions none;
+    ASSERT_EQ(1, ParseLine(none, {"--no-launch-block"}));
+    EXPECT_EQ(0, none.builtinDemo); // no block, no connection to play the demo over
+}
+
+TEST(HostOptions, AWindowTakesAnOptionalScale) {
+    struct Case {
+        std::vector<const char*> line;
+        int scale;
+        int frameLimit;
+    } cases[] = {
+        {{"--window"}, 2, -1},
+        {{"--window", "3"}, 3, -1},
+        {{"--window", "--frames", "4"}, 2, 4},
+        {{"--frames", "4", "--window", "1"}, 1, 4},
+    };
+    for (const Case& c : cases) {
+        HostOptions o;
+        ASSERT_EQ(1, ParseLine(o, c.line)) << o.Error();
+        EXPECT_EQ(1, o.window);
+        EXPECT_EQ(c.scale, o.windowScale);
+        EXPECT_EQ(c.frameLimit, o.frameLimit);
+    }
 }
 
 TEST(HostOptions, BadLinesAreRefused) {
@@ -97,7 +124,18 @@ TEST(HostOptions, BadLinesAreRefused) {
         {"--connect", "host:65536"},
         {"--shot-at", "1,,2"},
         {"--shot-every", "-2"},
-        {"--friends", "1-2,"},
+        {"--friends", "1,2;"},
+        {"--friends", "abc"},
+        {"--friends", "300-7"},
+        {"--friends", "1,2,3;4,5"},
+        {"--shot-every", "0", "--shots", "out"},
+        {"--scenario", "a.scn", "--connect", "h:9"},
+        {"--connect", "h:9", "--scenario", "a.scn"},
+        {"--no-launch-block", "--scenario", "a.scn"},
+        {"--window", "0"},
+        {"--window", "9"},
+        {"--window", "two"},
+        {"--window", "--pace"},
         {"--shot-at", "3"},
         {"--shot-every", "5", "--frames", "9"},
         {"--colour"},
@@ -133,6 +171,7 @@ TEST(HostOptions, HelpStopsParsing) {
                              "--no-audio",
                              "--no-launch-block",
                              "--module",
+                             "--window",
                              "--help"})
         EXPECT_NE(nullptr, std::strstr(HostOptions::Usage(), name)) << name;
 }
