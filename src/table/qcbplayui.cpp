@@ -283,7 +283,7 @@ DUVUCForm* PlayUI::CreateForm(DUVUWSFrame* frame) {
         return form;
     }
     default:
-        return nullptr;
+        return CreateTableForm(frame);
     }
 }
 
@@ -304,7 +304,8 @@ void PlayUI::OpenMainForm() {
 }
 
 void PlayUI::OpenDisconnected() {
-    OpenForm(kDisconnectedFrame, kDisconnectedType, kDisconnectedShowMs);
+    DUVUCForm* form = OpenForm(kDisconnectedFrame, kDisconnectedType, kDisconnectedShowMs);
+    if (form) static_cast<TableDisconnectedForm*>(form)->table = this;
 }
 
 void PlayUI::CloseMainForm() {

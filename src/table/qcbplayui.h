@@ -3,7 +3,15 @@
 #include "fadescene.h"
 #include "gameconnection.h"
 #include "pocservice.h"
+#include "chatlogform.h"
+#include "playagainform.h"
+#include "playerinfoform.h"
+#include "tablechatinputform.h"
+#include "tabledisconnectedform.h"
 #include "tablemainform.h"
+#include "tablemenuform.h"
+#include "tablerankpageform.h"
+#include "tablesettingsform.h"
 #include "tovcontrol.h"
 #include "tovfarray.h"
 #include "tovstring.h"
@@ -50,7 +58,15 @@ class PlayUI : public FadeScene,
                public ConnectionStatusObserver,
                public UWSEngineObserver,
                public TOVGridDrawObserver,
-               public TableMainForm::Table {
+               public TableMainForm::Table,
+               public TableMenuForm::Table,
+               public ChatLogForm::Table,
+               public TableChatInputForm::Table,
+               public PlayAgainForm::Table,
+               public TableRankPageForm::Table,
+               public TableSettingsForm::Table,
+               public TableDisconnectedForm::Table,
+               public PlayerInfoForm::Table {
 public:
     enum { kLoading = 0, kFadingIn = 1, kRunning = 2, kFadingOut = 4, kDone = 5 };
     enum { kLoadSteps = 9, kSeats = 4, kBoardCards = 5 };
@@ -123,6 +139,20 @@ public:
     TOVImage* GetPromptImage() override { return promptImage; }
     void OnMainFormGone() override { mainForm = nullptr; }
 
+    // What the other forms ask of the table (qcbplayuiforms.cpp).
+    int IsOwnTurn() override;
+    int GetActionIndex() override;
+    int HasCheckLabels() override { return checkLabels; }
+    int GetSeat(int displaySeat, TableSeatView* out) override;
+    int GetChatLineCount() override { return chatLog.GetSize(); }
+    const TOVString& GetChatLine(int i) override { return chatLog[i]; }
+    AppData* GetAppData() override { return appData; }
+    void SetVolume(int volume) override;
+    void SwitchPushToTalk(int on) override;
+    void EndTable(int exitCode) override;
+    // The form of a frame's type id, set up with what it needs of the table; NULL for another type id.
+    DUVUCForm* CreateTableForm(DUVUWSFrame* frame);
+
     // ---- life cycle and loading (qcbplayui.cpp)
     int GetState() const { return state; }
     int GetExitCode() const { return exitCode; }
@@ -138,14 +168,14 @@ public:
     // Closes the main form (the table ends) and forgets it.
     void CloseMainForm();
     void SlideOutSoftKeys();
-    void SlideInSoftKeys();
+    void SlideInSoftKeys() override;
     // The display seat holding this key among the seated records; -1 when none.
     int FindSeat(const UserKey& key);
     // 1 when the key is the own user's (the key of the launch block, never a stranger in seat 0).
     int IsOwnKey(const UserKey& key) const;
     TOVString GetUiString(int number);
     TOVImage* SmallPic(int index);
-    void PlaySound(int index);
+    void PlaySound(int index) override;
     // A table message to the server; nothing without a connection.
     void SendTable(unsigned int code, const ByteStream& payload);
     void SendEmpty(unsigned int code);
@@ -158,7 +188,7 @@ public:
     void DrawTalkMarkers();
     void StepChatBubbles();
     int AddChatLine(TOVString line);
-    int SendChat(const TOVString& text);
+    int SendChat(const TOVString& text) override;
 
     // ---- records
     TableUser* lpUsers[kSeats]; // by display seat; seat 0 shows the own user

@@ -13,7 +13,7 @@ public:
     // What the form calls of the table. The table outlives the form.
     class Table {
     public:
-        virtual void SendChat(const TOVString& text) = 0; // a table chat line, cut by the table
+        virtual int SendChat(const TOVString& text) = 0; // a table chat line, cut by the table
         virtual void SlideInSoftKeys() = 0;
 
     protected:

@@ -17,7 +17,7 @@ int TableDisconnectedForm::InitForm() {
 
 int TableDisconnectedForm::OnNodeEvent(int nodeId, int event, int) {
     if (event != 1 || (nodeId != kKey1 && nodeId != kKey2)) return 1;
-    if (table) table->EndTable(kExitCode, kFadeMs, kCloseMs);
+    if (table) table->EndTable(kExitCode);
     CloseForm(kCloseMs);
     return 1;
 }

@@ -5,14 +5,13 @@
 // table: it fades out and the application saves its settings and ends. Nothing is sent.
 class TableDisconnectedForm : public FormBase {
 public:
-    enum { kTypeId = 10001, kKey1 = 10002, kKey2 = 10003, kCloseMs = 200 };
-    enum { kExitCode = 5, kFadeMs = 500 };
+    enum { kTypeId = 10001, kKey1 = 10002, kKey2 = 10003, kCloseMs = 200, kExitCode = 5 };
 
     // What the form calls of the table. The table outlives the form.
     class Table {
     public:
-        // Fading out (500 ms) to end with the exit code; the table's main form closes in 200 ms.
-        virtual void EndTable(int exitCode, int fadeMs, int mainFormCloseMs) = 0;
+        // Fades out in 500 ms to end with the exit code; the table's main form closes in 200 ms.
+        virtual void EndTable(int exitCode) = 0;
 
     protected:
         ~Table() {}

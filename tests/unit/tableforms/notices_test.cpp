@@ -31,7 +31,7 @@ TEST_F(Notices, EitherKeyOfTheConnectionLostNoticeEndsTheTableWithCodeFive) {
         ASSERT_NE(nullptr, notice);
         notice->table = &table; // given by the opener after showing
         Press(Find(key));
-        EXPECT_EQ((std::vector<std::string>{"end 5 500 200"}), table.calls);
+        EXPECT_EQ((std::vector<std::string>{"end 5"}), table.calls);
         Run(300);
         EXPECT_EQ(nullptr, OpenForm(10001));
     }

@@ -80,14 +80,11 @@ int FakeTable::GetSeat(int s, TableSeatView* out) {
     return 1;
 }
 
-void FakeTable::SendChat(const TOVString& text) {
+int FakeTable::SendChat(const TOVString& text) {
     calls.push_back("chat " + U8(text));
+    return 0;
 }
 
-void FakeTable::EndTable(int exitCode, int fadeMs, int mainFormCloseMs) {
-    calls.push_back("end " + std::to_string(exitCode) + " " + std::to_string(fadeMs) + " " +
-                    std::to_string(mainFormCloseMs));
-}
 
 int FakeTable::Count(const std::string& call) const {
     int n = 0;

@@ -52,12 +52,12 @@ public:
     void SlideInSoftKeys() override { calls.push_back("slide in"); }
     int GetChatLineCount() override { return (int)chat.size(); }
     const TOVString& GetChatLine(int i) override { return chat[i]; }
-    void SendChat(const TOVString& text) override;
+    int SendChat(const TOVString& text) override;
     AppData* GetAppData() override { return app; }
     void PlaySound(int index) override { calls.push_back("sound " + std::to_string(index)); }
     void SetVolume(int volume) override { volumes.push_back(volume); }
     void SwitchPushToTalk(int on) override { calls.push_back("talk " + std::to_string(on)); }
-    void EndTable(int exitCode, int fadeMs, int mainFormCloseMs) override;
+    void EndTable(int exitCode) override { calls.push_back("end " + std::to_string(exitCode)); }
 
     int Count(const std::string& call) const;
 
