@@ -111,10 +111,18 @@ int TableUser::ClearHoleCards() {
 }
 
 int TableUser::HasCard(int suit, int rank) const {
-    const int code = Card::kRanks * suit + rank;
-    for (int i = 0; i < holeCount && i < kHoleCards; ++i)
-        if (holeCards[i]->GetCode() == code) return 1;
+    return CardCombinations::Has(holeCards, HeldCount(), suit, rank);
+}
+
+int TableUser::SortHand(int mode) {
+    CardCombinations::Sort(holeCards, HeldCount(), mode);
+    for (Card* c : holeCards)
+        c->SetMark(0);
     return 0;
+}
+
+void TableUser::EnumerateCombinations() {
+    CardCombinations::Enumerate(holeCards, HeldCount(), handMemory);
 }
 
 void TableUser::KeepPayload(unsigned char* buffer, int* length, int code, const void* data, int n) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "cardcombinations.h"
 #include "gameconnection.h"
 #include "scenebase.h"
 #include "tovstring.h"
@@ -22,7 +23,7 @@ public:
     enum { kStateAfterHand = 1, kStateReady = 2, kStateInHand = 3 };    // state
     enum { kSeatedFromSnapshot = 2 };                                   // seated
     enum { kHoleCards = 2, kChipPiles = 4 };
-    enum { kHandEntries = 100, kHandEntryInts = 8 };
+    enum { kHandEntries = CardCombinations::kMaxEntries, kHandEntryInts = CardCombinations::kEntryInts };
 
     // Every seat class: Free releases the hole cards, deletes the piles, then releases the spare card; Init
     // only takes the engine's canvas.
@@ -47,8 +48,15 @@ public:
 
     // 1 when every card and pile was made.
     int IsWhole() const;
-    // 1 when a held card (the first holeCount hole cards) has code 13 x suit + rank.
+    int HeldCount() const { return holeCount < 0 ? 0 : holeCount > kHoleCards ? kHoleCards : holeCount; }
+    // The held cards are the first holeCount hole cards.
+    // 1 when a held card has code 13 x suit + rank.
     int HasCard(int suit, int rank) const;
+    // Orders the held cards (CardCombinations::Sort: 2 groups by suit, 3 by rank, else only sorts), then
+    // clears the mark of both hole cards.
+    int SortHand(int mode);
+    // Fills handMemory with the combinations of the held cards (CardCombinations::Enumerate).
+    void EnumerateCombinations();
 
     AppData* appData;
     TableMessageListener* listener;
