@@ -50,10 +50,11 @@ Raster AltFaceBackground() {
 }
 
 // A rank in the card's top-left corner, doubled one pixel over so it reads as bold at this size. "10" is
-// drawn narrow so that it stays within the 10 px a covered hole card shows.
+// drawn narrow so that it stays within the 10 px a covered hole card shows. The glyph's picture ends where
+// the rank does: drawn at the card's corner it lands in place, and no transparent rest is walked.
 Raster RankGlyph(int rank, int suit) {
     static const char* const kNames[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    Raster r(kCardW, kCardH);
+    Raster r(10, 11);
     std::string text = kNames[rank - 1];
     Rgba ink = InkOf(suit);
     if (text == "10") {

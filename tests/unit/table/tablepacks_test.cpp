@@ -47,9 +47,11 @@ TEST(TablePacks, CardsHoldEveryLayerAtOneCardSize) {
         if (i == 16) continue;
         TOVImage* img = p.At(i);
         ASSERT_NE(nullptr, img) << i;
-        // Board cards stand 21 px apart; the layers all lie on one corner.
-        EXPECT_EQ(19, img->width) << i;
-        EXPECT_EQ(25, img->height) << i;
+        // Board cards stand 21 px apart; the layers all lie on one corner, the ranks within the 10 px a
+        // covered hole card shows.
+        bool rank = i <= 29;
+        EXPECT_EQ(rank ? 10 : 19, img->width) << i;
+        EXPECT_EQ(rank ? 11 : 25, img->height) << i;
     }
     for (int i : {0, 1, 2, 16})
         EXPECT_EQ(nullptr, p.At(i)) << i;
