@@ -10,6 +10,7 @@
 #include "tabledisconnectedform.h"
 #include "tablemainform.h"
 #include "tablemenuform.h"
+#include "tablemessagelistener.h"
 #include "tablerankpageform.h"
 #include "tablesettingsform.h"
 #include "tovcontrol.h"
@@ -31,15 +32,6 @@ class TOVGrid;
 class TOVImage;
 class TOVImgManager;
 class TOVRawImage;
-
-// What the seat records report to their table (their dormant key map sends table codes through it).
-class TableMessageListener {
-public:
-    virtual int OnTableMessage(int code, const void* data, int length) = 0;
-
-protected:
-    ~TableMessageListener() {}
-};
 
 // The table scene: the client at one poker table for one stay. The loading scene builds it in nine steps,
 // one per tick; then it applies the server's table messages one per tick, animates them, offers the own user
