@@ -71,7 +71,9 @@ int PlayUI::Init(TOVEngine* hostEngine, SceneBase* newOwner) {
         ConnectToTable();
         break;
     case 5: // the seat records
+        break;
     case 6: // the board
+        StartBot();
         break;
     case 7:
         StartServices(hostEngine);
@@ -245,6 +247,7 @@ void PlayUI::Tick(int tick) {
     }
     if (!loaded) return;
     StepChatBubbles();
+    StepBot();
     if (pocService) pocService->Poll();
 }
 

@@ -232,7 +232,17 @@ public:
     int potFlightLast;
     int resultSoundDelay;
 
-    // ---- bot play
+    // ---- bot play (qcbplayuibot.cpp)
+    enum { kStayLimitMs = 300000, kBotPauseMin = 30, kBotPauseRange = 70, kBotLeavePause = 300 };
+    // Loading step 6: the seed from the clock, the style, the first pause and, in bot mode, the stay limit.
+    void StartBot();
+    // In bot mode the stay limit counts again from now (a new hand, a showdown, a hand over).
+    void RestartStayLimit();
+    // One tick of bot play: the stay limit, the own turn, then the between-hands decisions.
+    void StepBot();
+    // The action grid's item (0 check or call, 1 bet or raise, 2 fold) the style plays with the known cards.
+    int ChooseBotAction(int style);
+    int BotDraw(int n); // the next draw of botSeed, 0..n-1
     int botCountdown;
     int botSeed;
     int stayStart;
