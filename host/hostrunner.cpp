@@ -12,9 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "bytestream.h"
 #include "hostengine.h"
-#include "launchblock.h"
 #include "loopbackconnection.h"
 #include "scenariopeer.h"
 #include "scenebase.h"
@@ -327,7 +325,7 @@ int HostRunner::PrepareConnection() {
         if (!connectionHandle) return SetupFailed("the handle table is full");
     }
 
-    block.reset(new ByteStream());
+    block.reset(new LaunchBlock());
     LaunchBlockFields f;
     f.connectionHandle = connectionHandle;
     f.keyWord0 = opt.userWord0;
@@ -335,8 +333,8 @@ int HostRunner::PrepareConnection() {
     f.name = TOVString::FromUtf8(opt.name.c_str());
     f.hasServerUrl = opt.hasServerUrl;
     f.serverUrl = TOVString::FromUtf8(opt.serverUrl.c_str());
-    if (!LaunchBlock::Write(*block, f)) return SetupFailed("cannot build the launch block");
-    engine->SetLaunchBlock(block.get());
+    if (!block->Write(f)) return SetupFailed("cannot build the launch block");
+    engine->SetLaunchBlock(block->Get());
     return 1;
 }
 

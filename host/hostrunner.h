@@ -5,9 +5,9 @@
 #include "hostoptions.h"
 #include "hostwindow.h"
 #include "keyscript.h"
+#include "launchblock.h"
 #include "trafficlog.h"
 
-class ByteStream;
 class HostEngine;
 class QueuedConnection;
 class ScenarioPeer;
@@ -50,7 +50,7 @@ private:
 
     HostOptions opt;
     std::unique_ptr<HostEngine> engine;
-    std::unique_ptr<ByteStream> block;
+    std::unique_ptr<LaunchBlock> block;
     std::unique_ptr<ScenarioPeer> peer;
     KeyScript keys;
     TrafficLog log;

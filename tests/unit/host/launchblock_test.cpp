@@ -13,6 +13,11 @@ struct Read {
     TOVString url;
 };
 
+// The block as the module sees it: an object of its own message buffer class.
+ByteStream& AsModule(LaunchBlock& block) {
+    return *static_cast<ByteStream*>(block.Get());
+}
+
 // The reads the module makes, in its order.
 Read ReadAsTheModule(ByteStream& b) {
     Read r;
@@ -43,8 +48,9 @@ TEST(LaunchBlock, CarriesTheConnectionKeyAndNameAndEndsWithoutAnAddress) {
     f.keyWord0 = 7;
     f.keyWord1 = -1;
     f.name = TOVString::FromUtf8("J\xC3\xB6rn"); // odd unit count: the string is padded
-    ByteStream b;
-    ASSERT_EQ(1, LaunchBlock::Write(b, f));
+    LaunchBlock block;
+    ASSERT_EQ(1, block.Write(f));
+    ByteStream& b = AsModule(block);
     EXPECT_EQ(5 * 4 + 4 + 8, b.GetLength());
     Read r = ReadAsTheModule(b);
     EXPECT_EQ(&connection, r.connection);
@@ -62,8 +68,9 @@ TEST(LaunchBlock, AGivenAddressIsItemSevenEvenWhenEmpty) {
         LaunchBlockFields f;
         f.hasServerUrl = 1;
         f.serverUrl = TOVString::FromUtf8(url);
-        ByteStream b;
-        ASSERT_EQ(1, LaunchBlock::Write(b, f));
+        LaunchBlock block;
+        ASSERT_EQ(1, block.Write(f));
+        ByteStream& b = AsModule(block);
         Read r = ReadAsTheModule(b);
         EXPECT_EQ(nullptr, r.connection); // handle 0: no connection
         EXPECT_EQ(1, r.hasItem7) << url;
@@ -77,10 +84,11 @@ TEST(LaunchBlock, WritingAgainReplacesTheOldBlock) {
     LaunchBlockFields f;
     f.hasServerUrl = 1;
     f.serverUrl = TOVString::FromUtf8("x");
-    ByteStream b;
-    LaunchBlock::Write(b, f);
+    LaunchBlock block;
+    block.Write(f);
     f.hasServerUrl = 0;
-    LaunchBlock::Write(b, f);
+    block.Write(f);
+    ByteStream& b = AsModule(block);
     EXPECT_EQ(0, ReadAsTheModule(b).hasItem7);
     EXPECT_EQ(0, b.GetOffset() - b.GetLength());
 }
