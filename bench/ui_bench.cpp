@@ -27,7 +27,7 @@ public:
 class BenchHost : public TOVEngine {
 public:
     TOVCanvas* canvas = nullptr;
-    TOVString GetDataFolder() override { return TOVString::FromUtf8(TOV_GAME_DIR "/"); }
+    TOVString GetDataFolder() override { return TOVString::FromUtf8(TOV_TEST_DATA_DIR "/"); }
     TOVCanvas* GetCanvas() override { return canvas; }
     AudioDevice* GetAudioDevice() override { return nullptr; }
     TOVString GetSystemIniPath() override { return TOVString(); }
@@ -42,7 +42,7 @@ void BM_RenderOpenForms(benchmark::State& state) {
     scene.engine = engine;
     engine->SetCanvas(&canvas);
     engine->SetObserver(&scene);
-    engine->LoadPackage(TOVString::FromUtf8(TOV_GAME_DIR "/Test.uwp"));
+    engine->LoadPackage(TOVString::FromUtf8(TOV_TEST_DATA_DIR "/Test.uwp"));
     for (int i : {0, 1, 2, 3}) {
         DUVUCForm* f = FormBase::Build(engine, i);
         if (!f) {

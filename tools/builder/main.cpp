@@ -1,5 +1,7 @@
-// tovdata: builds the game folder. Copies data/game/** verbatim, then runs every registered generator in
-// name order. Usage: tovdata --src <data folder> --out <game folder> [--only name[,name]] [--list] [--quiet]
+// tovdata: builds the game folder. Copies data/game/** verbatim (the step named "copy"), then runs every
+// registered generator in name order. --only runs only the steps named, which is how the tests' own data
+// folder is built from tests/data.
+// Usage: tovdata --src <data folder> --out <game folder> [--only name[,name]] [--list] [--quiet]
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -85,7 +87,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tovdata: cannot create %s: %s\n", ctx.outDir.c_str(), ec.message().c_str());
         return 1;
     }
-    if (only.empty()) CopyVerbatim(ctx);
+    if (Selected(only, "copy")) CopyVerbatim(ctx);
     for (const auto& g : generators) {
         if (!Selected(only, g.name)) continue;
         ctx.current = g.name;

@@ -1,8 +1,13 @@
-// The picture of the UI library's test page (KWL/KWL_TEST/), drawn so that its pixels are easy to check.
+// The picture of the UI library's test page (KWL/KWL_TEST/), drawn so that its pixels are easy to check. It
+// goes only where the test pages are, the tests' data folder, never into the shipped game.
+#include <filesystem>
+
 #include "generator.h"
 #include "imgwriter.h"
 
 TOV_GENERATOR(uitestpage) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(ctx.SrcPath("game/KWL/KWL_TEST"), ec)) return;
     Image565 img;
     img.width = 24;
     img.height = 16;

@@ -52,6 +52,20 @@ TEST_F(BuilderTest, OnlyRunsTheNamedGenerators) {
     EXPECT_FALSE(std::filesystem::exists(root / "game/Game.ini"));
 }
 
+TEST_F(BuilderTest, TheTestPackageAndPagesGoOnlyIntoTheTestsDataFolder) {
+    const std::string src(TOV_SOURCE_DIR);
+    ASSERT_EQ(0, Run("--quiet --src " + src + "/data --out " + Host("game"))) << Get("log.txt");
+    EXPECT_TRUE(std::filesystem::exists(root / "game/LobbyUI.UWP"));
+    EXPECT_FALSE(std::filesystem::exists(root / "game/Test.uwp"));
+    EXPECT_FALSE(std::filesystem::exists(root / "game/KWL/KWL_TEST"));
+    ASSERT_EQ(0, Run("--quiet --only copy,uipackages,uitestpage,art_font8 --src " + src +
+                     "/tests/data --out " + Host("testdata")))
+        << Get("log.txt");
+    for (const char* f : {"Test.uwp", "Font_8.BFT", "KWL/KWL_TEST/Page.kwl", "KWL/KWL_TEST/Pic.img"})
+        EXPECT_TRUE(std::filesystem::exists(root / "testdata" / f)) << f;
+    EXPECT_FALSE(std::filesystem::exists(root / "testdata/LobbyUI.UWP"));
+}
+
 TEST_F(BuilderTest, FailuresEndWithAnErrorCode) {
     EXPECT_EQ(2, Run("--src"));
     EXPECT_EQ(2, Run("--bogus"));

@@ -183,13 +183,17 @@ TEST_F(UiTest, DeepestTreeBuildsDrawsAndTakesInput) {
     EXPECT_EQ(1, log.Count("command " + std::to_string(7001 + UWPPackage::kMaxNodes - 1) + " 1 0"));
 }
 
-TEST_F(UiTest, PackagesOfTheGameFolderLoad) {
+TEST_F(UiTest, PackagesOfTheGameAndTestFoldersLoad) {
     struct {
+        const char* folder;
         const char* name;
         int minFrames;
-    } cases[] = {{"Test.uwp", 6}, {"LobbyUI.UWP", 1}, {"PlayUI.uwp", 1}};
+    } cases[] = {{TOV_TEST_DATA_DIR "/", "Test.uwp", 6},
+                 {TOV_GAME_DIR "/", "LobbyUI.UWP", 1},
+                 {TOV_GAME_DIR "/", "PlayUI.uwp", 1}};
     for (auto& c : cases) {
-        EXPECT_EQ(0, engine->LoadPackage(host.folder + TOVString::FromUtf8(c.name))) << c.name;
+        EXPECT_EQ(0, engine->LoadPackage(TOVString::FromUtf8(c.folder) + TOVString::FromUtf8(c.name)))
+            << c.name;
         EXPECT_GE(engine->GetFrameCount(), c.minFrames) << c.name;
         ASSERT_NE(nullptr, engine->GetFrame(0)) << c.name;
         EXPECT_EQ(1001, engine->GetFrame(0)->GetTypeId()) << c.name;

@@ -48,7 +48,7 @@ protected:
         std::filesystem::create_directories(dir + "KWL/KWL_TEST");
         for (const char* f :
              {"Font_8.BFT", "KWL/KWL_TEST/Pic.img", "KWL/KWL_TEST/Page.kwl", "KWL/KWL_TEST/Links.kwl"})
-            std::filesystem::copy_file(std::string(TOV_GAME_DIR "/") + f, dir + f,
+            std::filesystem::copy_file(std::string(TOV_TEST_DATA_DIR "/") + f, dir + f,
                                        std::filesystem::copy_options::overwrite_existing);
         host.folder = TOVString::FromUtf8(dir.c_str());
         font = TOVFont::Create();

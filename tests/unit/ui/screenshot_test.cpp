@@ -69,7 +69,7 @@ TEST(Screenshot, PageWithTextImageAndValues) {
     TOVCanvas canvas(240, 300);
     canvas.Clear(TOVCanvas::FromRgb24(0x203040));
     host.canvas = &canvas;
-    host.folder = TOVString::FromUtf8(TOV_GAME_DIR "/");
+    host.folder = TOVString::FromUtf8(TOV_TEST_DATA_DIR "/");
     TOVFont* font = TOVFont::Create();
     ASSERT_EQ(0, font->LoadFmFile(host.folder + u"Font_8.BFT"));
     PageView* view = PageView::New();

@@ -117,7 +117,7 @@ std::string ReadSourceFile(const std::string& relPath) {
 }
 
 std::vector<unsigned char> TestPackageBytes() {
-    UwpCompiler::Result r = UwpCompiler::Compile(ReadSourceFile("data/ui/test.uwps"), "test.uwps");
+    UwpCompiler::Result r = UwpCompiler::Compile(ReadSourceFile("tests/data/ui/test.uwps"), "test.uwps");
     EXPECT_TRUE(r.ok) << r.error;
     return r.bytes;
 }

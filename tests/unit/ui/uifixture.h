@@ -79,7 +79,7 @@ public:
 
 // Reads a file of the source tree.
 std::string ReadSourceFile(const std::string& relPath);
-// The test package, compiled from data/ui/test.uwps.
+// The test package, compiled from tests/data/ui/test.uwps.
 std::vector<unsigned char> TestPackageBytes();
 
 class UiTest : public ::testing::Test {
