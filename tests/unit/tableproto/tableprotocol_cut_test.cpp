@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../lobbyproto/wirecuts.h"
+#include "wirecuts.h"
 #include "tablewire.h"
 
 using namespace tableproto;

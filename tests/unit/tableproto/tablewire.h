@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../lobbyproto/roomwire.h"
+#include "roomwire.h"
 #include "tableprotocol.h"
 
 namespace tableproto {
