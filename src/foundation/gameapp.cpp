@@ -7,8 +7,8 @@
 #include "friendsstore.h"
 #include "gameconnection.h"
 #include "loadingui.h"
-#include "lobbyui.h"
 #include "logoui.h"
+#include "scenefactory.h"
 #include "tovengine.h"
 #include "tovinifile.h"
 #include "tovxdebug.h"
@@ -219,7 +219,7 @@ int GameApp::SetScene(int kind) {
 FadeScene* GameApp::NewScene(int kind) {
     switch (kind) {
     case kLobby:
-        return LobbyUI::Create(&appData);
+        return SceneFactory::NewLobby(&appData);
     case kLoading:
         return LoadingUI::Create(&appData);
     case kLogo:

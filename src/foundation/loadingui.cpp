@@ -3,7 +3,7 @@
 #include <new>
 
 #include "appdata.h"
-#include "qcbplayui.h"
+#include "scenefactory.h"
 #include "tovimage.h"
 #include "tovimgmanager.h"
 #include "tovosutil.h"
@@ -21,7 +21,7 @@ LoadingUI::LoadingUI(AppData* appData_)
 }
 
 FadeScene* LoadingUI::NewTable() {
-    return PlayUI::Create(appData);
+    return SceneFactory::NewTable(appData);
 }
 
 void LoadingUI::Free() {

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "appdata.h"
-#include "lobbyui.h"
+#include "scenefactory.h"
 #include "tovosutil.h"
 #include "tovrawimage.h"
 
@@ -16,7 +16,7 @@ LogoUI::LogoUI(AppData* appData_)
       lobby(nullptr) {}
 
 FadeScene* LogoUI::NewLobby() {
-    return LobbyUI::Create(appData);
+    return SceneFactory::NewLobby(appData);
 }
 
 void LogoUI::Free() {
