@@ -1,6 +1,7 @@
 #include "scenariocodec.h"
 
 #include "peertext.h"
+#include "tovbytes.h"
 
 namespace {
 const int kHexShown = 64;
@@ -10,9 +11,7 @@ void PutWord(std::vector<unsigned char>* out, unsigned int v) {
         out->push_back((unsigned char)(v >> (8 * i)));
 }
 
-unsigned int GetWord(const unsigned char* p) {
-    return (unsigned int)p[0] | (unsigned int)p[1] << 8 | (unsigned int)p[2] << 16 | (unsigned int)p[3] << 24;
-}
+using tovbytes::ReadU32;
 
 long long PaddedUnits(long long n) {
     return (2 * n + 3) & ~3ll;
@@ -21,11 +20,11 @@ long long PaddedUnits(long long n) {
 // A string at data[at]: 1 with its units and its whole size, 0 when its count does not fit the message.
 int ReadString(const unsigned char* data, int length, int at, std::u16string* units, int* size) {
     if (length - at < 4) return 0;
-    int n = (int)GetWord(data + at);
+    int n = (int)ReadU32(data + at);
     if (n < 0 || PaddedUnits(n) > length - at - 4) return 0;
     units->clear();
     for (int i = 0; i < n; ++i)
-        units->push_back((char16_t)(data[at + 4 + 2 * i] | data[at + 5 + 2 * i] << 8));
+        units->push_back((char16_t)tovbytes::ReadU16(data + at + 4 + 2 * i));
     *size = 4 + (int)PaddedUnits(n);
     return 1;
 }
@@ -107,7 +106,7 @@ int ScenarioCodec::Match(const std::vector<ScenarioField>& fields, const unsigne
                 *why = Ordinal(i) + ": the message ends before it";
                 return 0;
             }
-            unsigned int v = GetWord(data + at);
+            unsigned int v = ReadU32(data + at);
             if (!f.anyWord[0] && v != f.words[0]) {
                 *why = Ordinal(i) + ": expected " + std::to_string((int)f.words[0]) + ", got " +
                        std::to_string((int)v);
@@ -122,7 +121,7 @@ int ScenarioCodec::Match(const std::vector<ScenarioField>& fields, const unsigne
                 *why = Ordinal(i) + ": the message ends before it";
                 return 0;
             }
-            unsigned int a = GetWord(data + at), b = GetWord(data + at + 4);
+            unsigned int a = ReadU32(data + at), b = ReadU32(data + at + 4);
             if ((!f.anyWord[0] && a != f.words[0]) || (!f.anyWord[1] && b != f.words[1])) {
                 *why = Ordinal(i) + ": expected " + FieldText(f) + ", got " +
                        (f.type == ScenarioField::kKey ? "k:" : "k0:") + std::to_string((int)a) + "," +
@@ -187,11 +186,11 @@ std::string ScenarioCodec::DescribeAs(unsigned int code, const unsigned char* da
         int left = length - at;
         if (f.type == ScenarioField::kRest) break;
         if ((f.type == ScenarioField::kInt || f.type == ScenarioField::kAnyWord) && left >= 4) {
-            s += " i:" + std::to_string((int)GetWord(data + at));
+            s += " i:" + std::to_string((int)ReadU32(data + at));
             at += 4;
         } else if ((f.type == ScenarioField::kKey || f.type == ScenarioField::kKey0) && left >= 8) {
-            s += (f.type == ScenarioField::kKey ? " k:" : " k0:") + std::to_string((int)GetWord(data + at)) +
-                 "," + std::to_string((int)GetWord(data + at + 4));
+            s += (f.type == ScenarioField::kKey ? " k:" : " k0:") + std::to_string((int)ReadU32(data + at)) +
+                 "," + std::to_string((int)ReadU32(data + at + 4));
             at += 8;
         } else if (f.type == ScenarioField::kString) {
             std::u16string units;

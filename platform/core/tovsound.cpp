@@ -39,7 +39,7 @@ TOVSound* TOVSound::Decode(const unsigned char* data, int size) {
     }
     const unsigned char* p = data + 12;
     for (unsigned i = 0; i < n; ++i)
-        s->samples[i] = (short)(unsigned short)(p[2 * i] | p[2 * i + 1] << 8);
+        s->samples[i] = (short)(unsigned short)tovbytes::ReadU16(p + 2 * i);
     s->rate = (int)rate;
     s->count = (int)n;
     return s;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "tovbytes.h"
 #include "tovmem.h"
 #include "tovpath.h"
 #include "tovstring.h"
@@ -65,7 +66,7 @@ int TOVStream::Reserve(int need) {
 int TOVStream::ReadInt() {
     unsigned char b[4];
     if (Read(b, 4, 1) != 1) return 0;
-    return (int)((unsigned)b[0] | (unsigned)b[1] << 8 | (unsigned)b[2] << 16 | (unsigned)b[3] << 24);
+    return (int)tovbytes::ReadU32(b);
 }
 
 int TOVStream::Read(void* buf, int unitSize, int n) {
@@ -81,9 +82,8 @@ int TOVStream::Read(void* buf, int unitSize, int n) {
 }
 
 int TOVStream::WriteInt(int v) {
-    unsigned u = (unsigned)v;
-    unsigned char b[4] = {(unsigned char)u, (unsigned char)(u >> 8), (unsigned char)(u >> 16),
-                          (unsigned char)(u >> 24)};
+    unsigned char b[4];
+    tovbytes::WriteU32(b, (unsigned)v);
     return Write(b, 4, 1) == 1 ? 0 : -1;
 }
 

@@ -1,10 +1,8 @@
 #include "framedecoder.h"
 
-namespace {
-unsigned int ReadU32(const unsigned char* p) {
-    return (unsigned int)p[0] | (unsigned int)p[1] << 8 | (unsigned int)p[2] << 16 | (unsigned int)p[3] << 24;
-}
-} // namespace
+#include "tovbytes.h"
+
+using tovbytes::ReadU32;
 
 FrameDecoder::FrameDecoder() : start(0), checked(0), broken(0) {}
 
@@ -54,8 +52,6 @@ int FrameDecoder::Next(unsigned int* code, const unsigned char** payload, int* l
 }
 
 void FrameDecoder::WriteHeader(unsigned int code, unsigned int length, unsigned char* out) {
-    for (int i = 0; i < 4; ++i) {
-        out[i] = (unsigned char)(code >> (8 * i));
-        out[4 + i] = (unsigned char)(length >> (8 * i));
-    }
+    tovbytes::WriteU32(out, code);
+    tovbytes::WriteU32(out + 4, length);
 }

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "duvucnode.h"
+#include "tovbytes.h"
 #include "tovimage.h"
 
 namespace {
@@ -19,8 +20,7 @@ public:
     Reader(const unsigned char* d, int n) : data(d), size(n), pos(0), failed(false) {}
     unsigned int U32() {
         if (!Need(4)) return 0;
-        unsigned int v = (unsigned int)data[pos] | ((unsigned int)data[pos + 1] << 8) |
-                         ((unsigned int)data[pos + 2] << 16) | ((unsigned int)data[pos + 3] << 24);
+        unsigned int v = tovbytes::ReadU32(data + pos);
         pos += 4;
         return v;
     }
@@ -31,7 +31,7 @@ public:
         int bytes = (int)n * 2;
         std::vector<unsigned short> units(n + 1, 0);
         for (unsigned int i = 0; i < n; ++i)
-            units[i] = (unsigned short)(data[pos + 2 * i] | (data[pos + 2 * i + 1] << 8));
+            units[i] = (unsigned short)tovbytes::ReadU16(data + pos + 2 * i);
         pos += bytes;
         Skip((4 - bytes % 4) % 4);
         if (failed) return false;
@@ -191,7 +191,7 @@ int UWPPackage::Parse(const unsigned char* data, int size) {
             }
             unsigned short* dst = img->GetPixels();
             for (int i = 0; i < w * h; ++i)
-                dst[i] = (unsigned short)(px[2 * i] | (px[2 * i + 1] << 8));
+                dst[i] = (unsigned short)tovbytes::ReadU16(px + 2 * i);
             if (alpha) std::memcpy(img->GetAlpha(), alpha, (size_t)(w * h));
             images[key] = img;
         } else if (tag == kTagFont) {

@@ -1,23 +1,12 @@
 #include "bytestream.h"
 
+#include "tovbytes.h"
 #include "tovhandles.h"
 #include "tovmem.h"
 
 namespace {
 // No message comes near this; it keeps the doubling and the int lengths clear of overflow.
 const long long kMaxCapacity = 0x40000000LL;
-
-void StoreInt(unsigned char* at, int v) {
-    unsigned u = (unsigned)v;
-    at[0] = (unsigned char)u;
-    at[1] = (unsigned char)(u >> 8);
-    at[2] = (unsigned char)(u >> 16);
-    at[3] = (unsigned char)(u >> 24);
-}
-
-int LoadInt(const unsigned char* at) {
-    return (int)((unsigned)at[0] | (unsigned)at[1] << 8 | (unsigned)at[2] << 16 | (unsigned)at[3] << 24);
-}
 } // namespace
 
 ByteStream::ByteStream() : capacity(256), length(0), base(nullptr), cursor(nullptr), overrun(0), failed(0) {
@@ -29,7 +18,9 @@ ByteStream::ByteStream() : capacity(256), length(0), base(nullptr), cursor(nullp
     cursor = base;
 }
 
-ByteStream::~ByteStream() { TOVMem::Free(base); }
+ByteStream::~ByteStream() {
+    TOVMem::Free(base);
+}
 
 // A new message may succeed where the last one failed; a buffer that never got its storage stays failed.
 void ByteStream::Reset() {
@@ -47,7 +38,8 @@ int ByteStream::Reserve(int need) {
     if (need < capacity) return 1;
     // need >= capacity, so a buffer that has storage doubles at least once.
     long long grown = capacity > 0 ? capacity * 2LL : 256;
-    while (grown < need) grown *= 2;
+    while (grown < need)
+        grown *= 2;
     if (grown > kMaxCapacity) { // a need this large is no message: refuse instead of overflowing
         failed = 1;
         return 0;
@@ -66,7 +58,7 @@ int ByteStream::Reserve(int need) {
 
 void ByteStream::WriteInt(int v) {
     if (failed || !Reserve(length + 4)) return;
-    StoreInt(cursor, v);
+    tovbytes::WriteU32(cursor, (unsigned)v);
     cursor += 4;
     length += 4;
 }
@@ -117,7 +109,7 @@ int ByteStream::ReadInt() {
         MarkOverrun();
         return 0;
     }
-    int v = LoadInt(cursor);
+    int v = (int)tovbytes::ReadU32(cursor);
     cursor += 4;
     return v;
 }
@@ -141,7 +133,8 @@ void ByteStream::ReadString(TOVString& out) {
         MarkOverrun();
         return;
     }
-    for (int i = 0; i < n; ++i) *out.GetAt(i) = (unsigned short)(cursor[2 * i] | cursor[2 * i + 1] << 8);
+    for (int i = 0; i < n; ++i)
+        *out.GetAt(i) = (unsigned short)tovbytes::ReadU16(cursor + 2 * i);
     *out.GetAt(n) = 0;
     int padded = PaddedUnits(n);
     int left = BytesLeft();

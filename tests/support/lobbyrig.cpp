@@ -14,6 +14,7 @@
 #include "lobbymainform.h"
 #include "roomprotocol.h"
 #include "tablelistgrid.h"
+#include "tovbytes.h"
 #include "tovpng.h"
 #include "userlistgrid.h"
 
@@ -40,8 +41,7 @@ TOVString T(const std::string& utf8) {
 
 int Sent::Int(int i) const {
     if (i < 0 || (size_t)(i + 1) * 4 > payload.size()) return 0x7EEEEEEE;
-    const unsigned char* p = payload.data() + i * 4;
-    return (int)((unsigned)p[0] | (unsigned)p[1] << 8 | (unsigned)p[2] << 16 | (unsigned)p[3] << 24);
+    return (int)tovbytes::ReadU32(payload.data() + i * 4);
 }
 
 std::u16string Sent::Str(int i, int* next) const {
