@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "tovkeys.h"
+#include "tovutf8.h"
 
 namespace {
 struct Named {
@@ -66,25 +67,12 @@ int ParseHexUnit(const std::string& digits, unsigned int* out) {
 
 // One UTF-8 character that fits a UTF-16 unit, the whole word.
 int ParseUtf8Unit(const std::string& word, unsigned int* out) {
-    const unsigned char* s = reinterpret_cast<const unsigned char*>(word.data());
-    size_t n = word.size();
-    if (n == 1 && s[0] < 0x80) {
-        *out = s[0];
-        return 1;
-    }
-    if (n == 2 && (s[0] & 0xE0) == 0xC0 && (s[1] & 0xC0) == 0x80) {
-        unsigned int v = (s[0] & 0x1Fu) << 6 | (s[1] & 0x3Fu);
-        if (v < 0x80) return 0; // overlong
-        *out = v;
-        return 1;
-    }
-    if (n == 3 && (s[0] & 0xF0) == 0xE0 && (s[1] & 0xC0) == 0x80 && (s[2] & 0xC0) == 0x80) {
-        unsigned int v = (s[0] & 0x0Fu) << 12 | (s[1] & 0x3Fu) << 6 | (s[2] & 0x3Fu);
-        if (v < 0x800 || (v >= 0xD800 && v <= 0xDFFF)) return 0;
-        *out = v;
-        return 1;
-    }
-    return 0;
+    if (word.empty()) return 0;
+    unsigned int v;
+    const int used = tovutf8::Decode(reinterpret_cast<const unsigned char*>(word.data()), word.size(), &v);
+    if (used == 0 || (size_t)used != word.size() || v > 0xFFFF) return 0;
+    *out = v;
+    return 1;
 }
 
 int ParseCharUnit(const std::string& word, unsigned int* out) {

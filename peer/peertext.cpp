@@ -2,46 +2,19 @@
 
 #include <cstdio>
 
+#include "tovutf8.h"
+
 int PeerText::Utf8ToUtf16(const std::string& utf8, std::u16string* out) {
     out->clear();
-    size_t i = 0, n = utf8.size();
-    while (i < n) {
-        unsigned char c = (unsigned char)utf8[i];
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    for (size_t i = 0, n = utf8.size(); i < n;) {
         unsigned int cp;
-        int more;
-        if (c < 0x80) {
-            cp = c;
-            more = 0;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            cp = c & 0x1F;
-            more = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            cp = c & 0x0F;
-            more = 2;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            cp = c & 0x07;
-            more = 3;
-        } else {
-            return 0;
-        }
-        if (n - i - 1 < (size_t)more) return 0;
-        for (int k = 1; k <= more; ++k) {
-            unsigned char d = (unsigned char)utf8[i + k];
-            if ((d & 0xC0) != 0x80) return 0;
-            cp = cp << 6 | (d & 0x3F);
-        }
-        // Overlong forms, surrogates and values beyond U+10FFFF are not UTF-8.
-        if ((more == 2 && cp < 0x800) || (more == 3 && cp < 0x10000) || cp > 0x10FFFF ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
-            return 0;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out->push_back((char16_t)(0xD800 + (cp >> 10)));
-            out->push_back((char16_t)(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out->push_back((char16_t)cp);
-        }
-        i += 1 + more;
+        const int used = tovutf8::Decode(p + i, n - i, &cp);
+        if (!used) return 0;
+        unsigned short units[2];
+        const int k = tovutf8::ToUtf16(cp, units);
+        out->append(units, units + k);
+        i += (size_t)used;
     }
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "tovstring.h"
 
 #include "tovstream.h"
+#include "tovutf8.h"
 
 namespace {
 const unsigned short kPlaceholder[] = {'%', 's', 0};
@@ -23,12 +24,13 @@ TOVString::TOVString(int value, int) {
     *this = Decimal(magnitude, value < 0);
 }
 
-TOVString::TOVString(unsigned int value, int) { *this = Decimal(value, false); }
+TOVString::TOVString(unsigned int value, int) {
+    *this = Decimal(value, false);
+}
 
 TOVString& TOVString::operator*=(const Unit* name) {
     int len = GetLength();
-    if (len > 0 && *GetAt(len - 1) != '\\' && *GetAt(len - 1) != '/' && name && *name != '\\')
-        *this += u"\\";
+    if (len > 0 && *GetAt(len - 1) != '\\' && *GetAt(len - 1) != '/' && name && *name != '\\') *this += u"\\";
     *this += name;
     return *this;
 }
@@ -48,9 +50,13 @@ int TOVString::Format(const Unit* templ, const TOVString& arg) {
     return GetLength();
 }
 
-TOVString* TOVString::Create(const Unit* text) { return new (std::nothrow) TOVString(text); }
+TOVString* TOVString::Create(const Unit* text) {
+    return new (std::nothrow) TOVString(text);
+}
 
-void TOVString::Release() { delete this; }
+void TOVString::Release() {
+    delete this;
+}
 
 int TOVString::ToAsciiFile(TOVStream* stream, int) const {
     if (!stream) return -1;
@@ -84,40 +90,19 @@ TOVString TOVString::FromUtf8(const char* text) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
     // Worst case one unit per byte, plus surrogate pairs that come from four bytes.
     int bytes = 0;
-    while (p[bytes]) ++bytes;
+    while (p[bytes])
+        ++bytes;
     if (bytes == 0 || out.AddSpace(bytes + 1, 2) < 0) return out;
     int n = 0;
-    while (*p) {
-        unsigned int c = *p++;
-        int extra = 0;
-        if (c >= 0xF8) {
+    for (int at = 0; at < bytes;) {
+        unsigned int c;
+        int used = tovutf8::Decode(p + at, (size_t)(bytes - at), &c);
+        if (!used) { // damaged bytes read as one replacement character
             c = 0xFFFD;
-        } else if (c >= 0xF0) {
-            c &= 0x07;
-            extra = 3;
-        } else if (c >= 0xE0) {
-            c &= 0x0F;
-            extra = 2;
-        } else if (c >= 0xC0) {
-            c &= 0x1F;
-            extra = 1;
-        } else if (c >= 0x80) {
-            c = 0xFFFD;
+            used = tovutf8::IllFormedLength(p + at, (size_t)(bytes - at));
         }
-        for (; extra > 0; --extra) {
-            if ((*p & 0xC0) != 0x80) {
-                c = 0xFFFD;
-                break;
-            }
-            c = (c << 6) | (*p++ & 0x3F);
-        }
-        if (c >= 0x10000 && c <= 0x10FFFF) {
-            c -= 0x10000;
-            *out.GetAt(n++) = (Unit)(0xD800 + (c >> 10));
-            *out.GetAt(n++) = (Unit)(0xDC00 + (c & 0x3FF));
-        } else {
-            *out.GetAt(n++) = (Unit)(c > 0xFFFF ? 0xFFFD : c);
-        }
+        at += used;
+        n += tovutf8::ToUtf16(c, out.GetAt(n));
     }
     *out.GetAt(n) = 0;
     out.count = n + 1;
@@ -157,7 +142,8 @@ void TOVString::ToUtf8(char* out, int outSize) const {
             k = 4;
         }
         if (o + k >= outSize) break;
-        for (int j = 0; j < k; ++j) out[o++] = buf[j];
+        for (int j = 0; j < k; ++j)
+            out[o++] = buf[j];
     }
     out[o] = 0;
 }

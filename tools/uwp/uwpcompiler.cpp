@@ -8,11 +8,24 @@
 #include <set>
 #include <sstream>
 
+#include "tovutf8.h"
+
 namespace {
 
 const uint32_t kNone = 0xFFFFFFFFu;
 
-enum Kind { Plain = 0, Form = 1, Key = 2, Label = 3, Panel = 4, Bar = 5, Edit = 6, Menu = 7, Item = 8, Image = 9 };
+enum Kind {
+    Plain = 0,
+    Form = 1,
+    Key = 2,
+    Label = 3,
+    Panel = 4,
+    Bar = 5,
+    Edit = 6,
+    Menu = 7,
+    Item = 8,
+    Image = 9
+};
 
 struct Node {
     int kind = Plain, parent = -1, id = 0, x = 0, y = 0, w = 0, h = 0, textNo = 0;
@@ -33,7 +46,8 @@ class Writer {
 public:
     std::vector<unsigned char> out;
     void U32(uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back((unsigned char)(v >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            out.push_back((unsigned char)(v >> (8 * i)));
     }
     void I32(int v) { U32((uint32_t)v); }
     void U16(uint16_t v) {
@@ -42,43 +56,40 @@ public:
     }
     void Str(const std::u16string& s) {
         U32((uint32_t)s.size());
-        for (char16_t c : s) U16((uint16_t)c);
+        for (char16_t c : s)
+            U16((uint16_t)c);
         Pad();
     }
     void Pad() {
-        while (out.size() % 4) out.push_back(0);
+        while (out.size() % 4)
+            out.push_back(0);
     }
 };
 
 // 5 x 7 digit shapes, one row per entry, the top bit of five on the left.
-const unsigned char kDigits[10][7] = {
-    {14, 17, 19, 21, 25, 17, 14}, {4, 12, 4, 4, 4, 4, 14},   {14, 17, 1, 2, 4, 8, 31},  {31, 2, 4, 2, 1, 17, 14},
-    {2, 6, 10, 18, 31, 2, 2},     {31, 16, 30, 1, 1, 17, 14}, {6, 8, 16, 30, 17, 17, 14}, {31, 1, 2, 4, 8, 8, 8},
-    {14, 17, 17, 14, 17, 17, 14}, {14, 17, 17, 15, 1, 2, 12}};
+const unsigned char kDigits[10][7] = {{14, 17, 19, 21, 25, 17, 14}, {4, 12, 4, 4, 4, 4, 14},
+                                      {14, 17, 1, 2, 4, 8, 31},     {31, 2, 4, 2, 1, 17, 14},
+                                      {2, 6, 10, 18, 31, 2, 2},     {31, 16, 30, 1, 1, 17, 14},
+                                      {6, 8, 16, 30, 17, 17, 14},   {31, 1, 2, 4, 8, 8, 8},
+                                      {14, 17, 17, 14, 17, 17, 14}, {14, 17, 17, 15, 1, 2, 12}};
 
 uint16_t To565(uint32_t rgb) {
-    return (uint16_t)((((rgb >> 16) & 0xFF) >> 3) << 11 | (((rgb >> 8) & 0xFF) >> 2) << 5 | ((rgb & 0xFF) >> 3));
+    return (uint16_t)((((rgb >> 16) & 0xFF) >> 3) << 11 | (((rgb >> 8) & 0xFF) >> 2) << 5 |
+                      ((rgb & 0xFF) >> 3));
 }
 
+// Damaged bytes of a source read as one replacement character each.
 std::u16string Utf8To16(const std::string& s) {
     std::u16string r;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
     for (size_t i = 0; i < s.size();) {
-        unsigned c = (unsigned char)s[i];
-        unsigned cp;
-        int extra;
-        if (c < 0x80) cp = c, extra = 0;
-        else if ((c & 0xE0) == 0xC0) cp = c & 0x1F, extra = 1;
-        else if ((c & 0xF0) == 0xE0) cp = c & 0x0F, extra = 2;
-        else cp = c & 0x07, extra = 3;
-        ++i;
-        for (int k = 0; k < extra && i < s.size(); ++k, ++i) cp = (cp << 6) | ((unsigned char)s[i] & 0x3F);
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            r.push_back((char16_t)(0xD800 + (cp >> 10)));
-            r.push_back((char16_t)(0xDC00 + (cp & 0x3FF)));
-        } else {
-            r.push_back((char16_t)cp);
-        }
+        unsigned cp = 0xFFFD;
+        int used = tovutf8::Decode(p + i, s.size() - i, &cp);
+        if (!used) used = tovutf8::IllFormedLength(p + i, s.size() - i);
+        unsigned short units[2];
+        const int k = tovutf8::ToUtf16(cp, units);
+        r.append(units, units + k);
+        i += (size_t)used;
     }
     return r;
 }
@@ -90,7 +101,8 @@ public:
     bool Line(const std::string& raw, int lineNo) {
         line = lineNo;
         size_t indent = 0;
-        while (indent < raw.size() && raw[indent] == ' ') ++indent;
+        while (indent < raw.size() && raw[indent] == ' ')
+            ++indent;
         if (indent < raw.size() && raw[indent] == '\t') return Fail("tabs are not allowed for indentation");
         if (!Tokenize(raw.substr(indent))) return false;
         if (tokens.empty()) return true;
@@ -101,10 +113,9 @@ public:
         if (cmd == "text") return TextLine();
         if (cmd == "image") return ImageLine();
         if (cmd == "frame") return FrameLine((int)indent);
-        static const std::map<std::string, int> kinds = {{"plain", Plain}, {"image-node", Image}, {"mark", Image},
-                                                         {"key", Key},     {"label", Label},      {"panel", Panel},
-                                                         {"bar", Bar},     {"edit", Edit},        {"menu", Menu},
-                                                         {"item", Item}};
+        static const std::map<std::string, int> kinds = {
+            {"plain", Plain}, {"image-node", Image}, {"mark", Image}, {"key", Key},   {"label", Label},
+            {"panel", Panel}, {"bar", Bar},          {"edit", Edit},  {"menu", Menu}, {"item", Item}};
         auto k = kinds.find(cmd);
         if (k == kinds.end()) return Fail("unknown word '" + cmd + "'");
         return NodeLine(k->second, (int)indent);
@@ -117,7 +128,8 @@ public:
         w.out = {'U', 'W', 'P', '1'};
         uint32_t sections = (uint32_t)(fonts.size() + texts.size() + images.size() + frames.size());
         w.U32(sections);
-        for (auto& f : fonts) Section(w, "FONT", f);
+        for (auto& f : fonts)
+            Section(w, "FONT", f);
         for (auto& t : texts) {
             Writer s;
             s.I32(t.first);
@@ -128,7 +140,8 @@ public:
             }
             Section(w, "TEXT", s.out);
         }
-        for (auto& i : images) Section(w, "IMAG", i.second);
+        for (auto& i : images)
+            Section(w, "IMAG", i.second);
         for (auto& f : frames) {
             Writer s;
             s.I32(f.typeId);
@@ -149,7 +162,8 @@ public:
                 s.U32(n.imageKey);
                 s.I32(n.font);
                 s.U32(n.flags);
-                for (int e : n.extra) s.I32(e);
+                for (int e : n.extra)
+                    s.I32(e);
                 s.Str(n.caption);
             }
             Section(w, "FRAM", s.out);
@@ -204,7 +218,8 @@ private:
                 continue;
             }
             size_t j = i;
-            while (j < s.size() && s[j] != ' ' && s[j] != '\r') ++j;
+            while (j < s.size() && s[j] != ' ' && s[j] != '\r')
+                ++j;
             tokens.push_back({s.substr(i, j - i), false});
             i = j;
         }
@@ -302,11 +317,14 @@ private:
             } else if (a == "fill") {
                 if (!Colour(++i, &c)) return false;
                 for (int y = 0; y < h; ++y)
-                    for (int x = 0; x < w; ++x) put(x, y, c);
+                    for (int x = 0; x < w; ++x)
+                        put(x, y, c);
             } else if (a == "border") {
                 if (!Colour(++i, &c)) return false;
-                for (int x = 0; x < w; ++x) put(x, 0, c), put(x, h - 1, c);
-                for (int y = 0; y < h; ++y) put(0, y, c), put(w - 1, y, c);
+                for (int x = 0; x < w; ++x)
+                    put(x, 0, c), put(x, h - 1, c);
+                for (int y = 0; y < h; ++y)
+                    put(0, y, c), put(w - 1, y, c);
             } else if (a == "digit") {
                 int d;
                 if (!Int(++i, &d, 0, 9)) return false;
@@ -317,7 +335,8 @@ private:
                     for (int b = 0; b < 5; ++b)
                         if (kDigits[d][r] & (16 >> b))
                             for (int yy = 0; yy < s; ++yy)
-                                for (int xx = 0; xx < s; ++xx) put(ox + b * s + xx, oy + r * s + yy, colour);
+                                for (int xx = 0; xx < s; ++xx)
+                                    put(ox + b * s + xx, oy + r * s + yy, colour);
             } else if (a == "arrow") {
                 if (i + 1 >= tokens.size()) return Fail("arrow needs up, down, left or right");
                 std::string dir = tokens[++i].text;
@@ -337,7 +356,8 @@ private:
             }
         }
         bool opaque = true;
-        for (unsigned char a : alpha) opaque = opaque && a == 255;
+        for (unsigned char a : alpha)
+            opaque = opaque && a == 255;
         if (opaque) alpha.clear();
         StoreImage(key, w, h, px, alpha);
         return true;
@@ -365,7 +385,8 @@ private:
         s.I32(w);
         s.I32(h);
         s.U32(alpha.empty() ? 0 : 1);
-        for (uint16_t p : px) s.U16(p);
+        for (uint16_t p : px)
+            s.U16(p);
         s.Pad();
         if (!alpha.empty()) {
             s.out.insert(s.out.end(), alpha.begin(), alpha.end());
@@ -451,16 +472,23 @@ private:
             } else if (a == "soft") {
                 if (i + 1 >= tokens.size()) return Fail("soft needs left or right");
                 std::string side = tokens[++i].text;
-                if (side == "left") n->flags |= 8;
-                else if (side == "right") n->flags |= 16;
-                else return Fail("soft needs left or right");
+                if (side == "left")
+                    n->flags |= 8;
+                else if (side == "right")
+                    n->flags |= 16;
+                else
+                    return Fail("soft needs left or right");
             } else if (a == "align") {
                 if (i + 1 >= tokens.size()) return Fail("align needs left, center or right");
                 std::string v = tokens[++i].text;
-                if (v == "left") n->extra[0] = 0;
-                else if (v == "center") n->extra[0] = 1;
-                else if (v == "right") n->extra[0] = 2;
-                else return Fail("align needs left, center or right");
+                if (v == "left")
+                    n->extra[0] = 0;
+                else if (v == "center")
+                    n->extra[0] = 1;
+                else if (v == "right")
+                    n->extra[0] = 2;
+                else
+                    return Fail("align needs left, center or right");
             } else if (a == "wrap" && n->kind == Label) {
                 n->extra[1] = 2;
             } else if (a == "max" && n->kind == Bar) {
@@ -485,7 +513,8 @@ private:
     }
 
     static void Section(Writer& w, const char* tag, const std::vector<unsigned char>& body) {
-        for (int i = 0; i < 4; ++i) w.out.push_back((unsigned char)tag[i]);
+        for (int i = 0; i < 4; ++i)
+            w.out.push_back((unsigned char)tag[i]);
         w.U32((uint32_t)body.size());
         w.out.insert(w.out.end(), body.begin(), body.end());
     }
@@ -512,7 +541,8 @@ UwpCompiler::Result UwpCompiler::Compile(const std::string& source, const std::s
     std::string l;
     int n = 0;
     bool ok = true;
-    while (ok && std::getline(in, l)) ok = c.Line(l, ++n);
+    while (ok && std::getline(in, l))
+        ok = c.Line(l, ++n);
     ok = ok && c.Finish(&r);
     r.ok = ok;
     if (!ok) r.error = c.error;
