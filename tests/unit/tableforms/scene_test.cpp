@@ -20,6 +20,9 @@ protected:
         engine->SetObserver(ui);
     }
     void TearDown() override {
+        // The scene holds the engine's last reference, as it does when it runs, so its forms go first.
+        if (engine) engine->Release();
+        engine = nullptr;
         if (ui) ui->Release();
         TableFormTest::TearDown();
     }
@@ -90,6 +93,20 @@ TEST_F(Scene, TheMenuReadsTheOwnTurnAndTheSeatsFromTheScene) {
     EXPECT_EQ(0, ui->GetSeat(4, &s));
     ui->SwitchPushToTalk(1); // without a service: nothing
     ui->SetVolume(10);       // without an audio device: nothing
+}
+
+TEST_F(Scene, AMenuOpenWhenTheTableEndsNeverReachesTheGoneMainForm) {
+    ui->OpenMainForm();
+    ASSERT_NE(nullptr, ui->mainForm);
+    Run(40);
+    ASSERT_NE(nullptr, Open(1)); // the menu
+    ASSERT_NE(nullptr, Open(10, 350)); // and the chat input over it
+    ui->EndTable(4);
+    EXPECT_EQ(nullptr, ui->mainForm);
+    Run(400); // the engine frees the main form; the menu and the input stay open
+    EXPECT_EQ(nullptr, OpenForm(1001));
+    ASSERT_NE(nullptr, OpenForm(2001));
+    // Releasing the scene frees the open forms, which bring the soft keys back through the table.
 }
 
 } // namespace
