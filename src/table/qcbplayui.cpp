@@ -41,7 +41,7 @@ PlayUI::PlayUI(AppData* appData_)
       rankImages{}, talkCue(nullptr), winCue(nullptr), actCue(nullptr), readyCue(nullptr),
       promptImage(nullptr), audioDevice(nullptr), sounds(nullptr), engine(nullptr), mainForm(nullptr),
       grid(nullptr), controlChain(nullptr), appData(appData_), state(kLoading), exitCode(SceneGoOn), loaded(0),
-      seatsArrived(0), pendingLength(0) {
+      seatsArrived(0) {
     for (int i = 0; i < kSeats; ++i)
         lpUsers[i] = nullptr;
     for (int i = 0; i < kBoardCards; ++i)
@@ -240,11 +240,7 @@ int PlayUI::Update(int tick) {
 
 void PlayUI::Tick(int tick) {
     (void)tick;
-    if (pendingLength) {
-        const int length = pendingLength;
-        pendingLength = 0;
-        OnTableMessage(0, pending.GetData(), length);
-    }
+    ApplyPending(); // at most one table message per tick
     if (!loaded) return;
     StepChatBubbles();
     StepBot();
@@ -342,8 +338,7 @@ void PlayUI::Free() {
     if (c && c->GetStatusObserver() == this) c->SetStatusObserver(nullptr);
     if (c && registeredNoPoc) c->Unregister(kNoPocChannel);
     registeredNoPoc = 0;
-    pending.Reset();
-    pendingLength = 0;
+    gate.Clear();
     if (tableImage) tableImage->Release();
     tableImage = nullptr;
     if (smallPics) smallPics->Release();

@@ -2,6 +2,7 @@
 #include "bytestream.h"
 #include "fadescene.h"
 #include "gameconnection.h"
+#include "tablemessagegate.h"
 #include "pocservice.h"
 #include "chatlogform.h"
 #include "playagainform.h"
@@ -172,6 +173,35 @@ public:
     void SendTable(unsigned int code, const ByteStream& payload);
     void SendEmpty(unsigned int code);
 
+    // ---- table messages (qcbplayuimessages.cpp); each reads its fields from s, which stands after the code
+    void ApplyPending(); // the queued message, then the queue is empty
+    int OwnServerSeat() const;
+    // Display seat d shows server seat s of the last snapshot.
+    void FillSeat(int d, int s);
+    int UpdateLevels();
+    void OnPlayerReady(ByteStream& s);
+    void OnHandStart(ByteStream& s);
+    void OnTableSeats(ByteStream& s);
+    void OnShowdown(ByteStream& s);
+    void OnHandOver(ByteStream& s);
+    void OnChipCounts(ByteStream& s);
+    void OnBlinds(ByteStream& s);
+    void OnTurn(ByteStream& s, int facingBet);
+    void OnTurnOpen(ByteStream& s);
+    void OnRoundClosed(ByteStream& s);
+    void OnNewStreet(ByteStream& s);
+    void OnPlayerAction(ByteStream& s);
+    void OnTableState(ByteStream& s);
+    void OnDealerSet(ByteStream& s);
+    void OnTableChat(ByteStream& s);
+    void OnRanking(ByteStream& s);
+    void OnHandResults(ByteStream& s);
+    // Room-channel messages applied as they arrive.
+    void OnPlayerLeft(ByteStream& s);
+    void OnBlockedBy(ByteStream& s);
+    void OnUnblockedBy(ByteStream& s);
+    void OnPing(const void* data, int length);
+
     // ---- drawing (qcbplayuidraw.cpp)
     void DrawTopBar();
     void DrawPanel(int x, int y, int width, int height);
@@ -287,8 +317,7 @@ public:
     int exitCode;
     int loaded;
     int seatsArrived;
-    ByteStream pending; // the one queued table message: code, then payload
-    int pendingLength;
+    TableMessageGate gate; // defers, queues the one table message Tick applies, or drops
 
 protected:
     explicit PlayUI(AppData* appData);

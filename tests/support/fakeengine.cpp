@@ -1,6 +1,7 @@
 #include "fakeengine.h"
 
 #include "bytestream.h"
+#include "hostpocservice.h"
 #include "tovfont.h"
 #include "tovosutil.h"
 
@@ -66,6 +67,11 @@ void* FakeEngine::Query(const HostTypeId& type) {
         return hasFriends ? static_cast<FriendsStore*>(&friends) : nullptr;
     if (type.group == 1 && type.id == 256)
         return hasContent ? static_cast<ContentService*>(&content) : nullptr;
+    if (type.group == 2 && type.id == 9) {
+        if (!hasPoc) return nullptr;
+        lastPoc = HostPocService::Create();
+        return static_cast<PocService*>(lastPoc);
+    }
     return nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "tovstring.h"
 
 class ByteStream;
+class HostPocService;
 
 // A small test double of the host engine for unit tests: a canvas, a recording audio device, services that a
 // test switches on and off, a launch block, and a clock the test sets (it drives TOVOSUtil::GetTimer while
@@ -81,6 +82,8 @@ public:
     Friends friends;
     bool hasFriends = true;
     bool hasFonts = true; // (0, 5) makes a new font, unless switched off
+    bool hasPoc = false;  // (2, 9) makes a push-to-talk service, the caller's to release
+    HostPocService* lastPoc = nullptr; // the last one made, for the test to look at while its owner lives
     int fontsMade = 0;
     std::vector<std::pair<int, int>> queries;
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tovankimage.h"
 #include "tovcanvas.h"
 #include "tovfont.h"
 #include "tovimgmanager.h"
@@ -178,4 +179,35 @@ TEST(GameData, PageThemeHasItsTwentyImages) {
     pack->GetImage(18)->Draw(&canvas, 220, 288, 0, nullptr);
     Preview(canvas, "page_theme.png");
     pack->Release();
+}
+
+// The table's picture and its cues: sizes the table's drawing relies on, drawn side by side for a look.
+TEST(GameData, TableImageAndCuesHaveTheirSizes) {
+    TOVRawImage* felt = TOVRawImage::Create();
+    ASSERT_EQ(felt->LoadFmFile(GamePath("QC_PlayUI.IMG")), TOVIoObject::kOk);
+    EXPECT_EQ(felt->width, 240);
+    EXPECT_EQ(felt->height, 300);
+    TOVCanvas canvas;
+    felt->Draw(&canvas, 0, 0, 0, nullptr);
+    EXPECT_GT(Colours(canvas, TOVRect(0, 0, 239, 279)), 500);
+    struct Cue {
+        const char* name;
+        int minW, minH, x, y;
+    };
+    // The win banner carries its text between x 13 and 97, y 9 and 29.
+    const Cue cues[] = {{"PlayUI_Cue_POC.ark", 8, 8, 25, 25},
+                        {"LobbyUI_Cue_Ok.ark", 6, 6, 82, 219},
+                        {"WonBroad.ark", 98, 30, 65, 100},
+                        {"Cue_User_Act.ark", 1, 1, 141, 141}};
+    for (const Cue& c : cues) {
+        TOVANKImage* cue = TOVANKImage::Create();
+        ASSERT_EQ(cue->LoadFmFile(GamePath(c.name)), TOVIoObject::kOk) << c.name;
+        EXPECT_GE(cue->width, c.minW) << c.name;
+        EXPECT_GE(cue->height, c.minH) << c.name;
+        EXPECT_LE(cue->width, 120) << c.name;
+        cue->Draw(&canvas, c.x, c.y, 0, nullptr);
+        cue->Release();
+    }
+    Preview(canvas, "table_felt.png");
+    felt->Release();
 }
