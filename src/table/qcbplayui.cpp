@@ -3,6 +3,7 @@
 #include <new>
 
 #include "appdata.h"
+#include "card.h"
 #include "duvucform.h"
 #include "duvuwsengine.h"
 #include "duvuwsframe.h"
@@ -15,6 +16,7 @@
 #include "tovimgmanager.h"
 #include "tovosutil.h"
 #include "tovrawimage.h"
+#include "tableuser.h"
 #include "tovxdebug.h"
 
 namespace {
@@ -37,8 +39,7 @@ PlayUI::PlayUI(AppData* appData_)
       revealCardX(0), revealCardY(0), revealLast(0), potFlightSteps(0), potFlightLast(0), resultSoundDelay(0),
       botCountdown(0), botSeed(0), stayStart(0), botStyle(0), pocService(nullptr), pocActive(0), talkCount(0),
       registeredNoPoc(0), tableImage(nullptr), cardImages(nullptr), chipImages(nullptr), smallPics(nullptr),
-      cardFaces{nullptr, nullptr}, cardBacks{nullptr, nullptr}, cardAltFace(nullptr), suitImages{},
-      rankImages{}, talkCue(nullptr), winCue(nullptr), actCue(nullptr), readyCue(nullptr),
+      talkCue(nullptr), winCue(nullptr), actCue(nullptr), readyCue(nullptr),
       promptImage(nullptr), audioDevice(nullptr), sounds(nullptr), engine(nullptr), mainForm(nullptr),
       grid(nullptr), controlChain(nullptr), appData(appData_), state(kLoading), exitCode(SceneGoOn), loaded(0),
       seatsArrived(0) {
@@ -70,9 +71,11 @@ int PlayUI::Init(TOVEngine* hostEngine, SceneBase* newOwner) {
     case 4:
         ConnectToTable();
         break;
-    case 5: // the seat records
+    case 5:
+        CreateSeats();
         break;
-    case 6: // the board
+    case 6:
+        CreateBoard();
         StartBot();
         break;
     case 7:
@@ -94,8 +97,8 @@ void PlayUI::LoadEngine(TOVEngine* hostEngine) {
     engine->ResetEngine(hostEngine, 500, 3);
     engine->SetLanguage(appData->language);
     // A package that is missing or damaged leaves the engine empty; the table then runs without forms.
-    if (!engine->LoadPackage(appData->dataFolder + u"PlayUI.uwp"))
-        tovxTrace("table: no usable PlayUI.uwp in the game folder");
+    if (engine->LoadPackage(appData->dataFolder + u"PlayUI.uwp") != 0)
+        tovxTrace("table: PlayUI.uwp is missing or damaged; the table has no forms");
     engine->SetCanvas(canvas);
     engine->SetObserver(this);
 }
@@ -110,23 +113,14 @@ void PlayUI::LoadImages() {
     tableImage = TOVRawImage::Create();
     if (tableImage) tableImage->LoadFmFile(appData->dataFolder + u"QC_PlayUI.IMG");
     TOVImgManager** packs[] = {&cardImages, &smallPics, &chipImages};
-    const char16_t* names[] = {u"Cards_All.RPK", u"SmallPic.RPK", u"Chip.RPK"};
+    const char* names[] = {"Cards_All.RPK", "SmallPic.RPK", "Chip.RPK"};
     for (int i = 0; i < 3; ++i) {
         *packs[i] = TOVImgManager::Create();
-        if (*packs[i] && (*packs[i])->LoadFmFile(appData->dataFolder + names[i]) != 0)
-            tovxTrace("table: image pack %d missing or damaged", i);
+        // A pack that does not load stays empty: what it would draw is left out.
+        if (*packs[i] && (*packs[i])->LoadFmFile(appData->dataFolder + TOVString::FromUtf8(names[i])) != 0)
+            tovxTrace("table: %s is missing or damaged; its pictures are left out", names[i]);
     }
-    if (cardImages) {
-        cardFaces[0] = cardImages->GetImage(32);
-        cardAltFace = cardImages->GetImage(31);
-        cardBacks[0] = cardImages->GetImage(30);
-        for (int suit = 0; suit < 4; ++suit)
-            for (int rank = 0; rank < 13; ++rank)
-                // Suits 0 and 2 take the glyphs from 17, suits 1 and 3 from 3.
-                rankImages[0][suit][rank] = cardImages->GetImage((suit % 2 == 0 ? 17 : 3) + rank);
-        for (int suit = 0; suit < 4; ++suit)
-            suitImages[0][suit] = cardImages->GetImage(33 + suit);
-    }
+    cardArt.Load(cardImages);
     talkCue = LoadCue(u"PlayUI_Cue_POC.ark");
     promptImage = engine ? engine->GetImage(kPromptImageKey) : nullptr;
     readyCue = LoadCue(u"LobbyUI_Cue_Ok.ark");
@@ -164,6 +158,20 @@ void PlayUI::ConnectToTable() {
     c->SetStatusObserver(this);
 }
 
+void PlayUI::CreateSeats() {
+    TableMessageListener* listener = this;
+    lpUsers[0] = LocalTableUser::Create(listener, appData->fonts[0], appData);
+    for (int d = 1; d < kSeats; ++d)
+        lpUsers[d] = BotTableUser::Create(listener, appData->fonts[0], appData);
+    for (int d = 0; d < kSeats; ++d)
+        if (!lpUsers[d]) tovxTrace("table: seat record %d could not be made", d);
+}
+
+void PlayUI::CreateBoard() {
+    for (int i = 0; i < kBoardCards; ++i)
+        board[i] = Card::Create();
+}
+
 void PlayUI::StartServices(TOVEngine* hostEngine) {
     AudioDevice* audio = hostEngine ? hostEngine->GetAudioDevice() : nullptr;
     pocService = hostEngine ? static_cast<PocService*>(hostEngine->Query(HostTypeId(2, 9))) : nullptr;
@@ -198,7 +206,10 @@ void PlayUI::StartServices(TOVEngine* hostEngine) {
 }
 
 void PlayUI::StartFadeIn(TOVEngine* hostEngine) {
+    topBarRamp.StartDown(500);
     topBarBusy = 1;
+    topBarRamp.Step();
+    topBarY = topBarRamp.Ease(-5, -80);
     if (hostEngine) hostEngine->Query(HostTypeId(32575, 259)); // asked at every table start; unused
     StartFade(kFadeIn, kFadeInMs);
     state = kFadingIn;
@@ -211,6 +222,7 @@ int PlayUI::Update(int tick) {
     const int fadeEnded = UpdateFade();
     GameConnection* c = appData ? appData->connection : nullptr;
     if (c && state != kFadingOut) c->Poll();
+    ExpireTalkMarkers();
 
     switch (state) {
     case kFadingIn:
@@ -240,6 +252,12 @@ int PlayUI::Update(int tick) {
 
 void PlayUI::Tick(int tick) {
     (void)tick;
+    actionRamp.Step();
+    if (topBarRamp.Step()) topBarBusy = 0;
+    promptRamp.Step();
+    topBarY = topBarRamp.Ease(-5, -80);
+    gridX = actionRamp.Ease(-50, 5);
+    if (grid) grid->SetPos(TOVPoint(gridX - 2, 122));
     ApplyPending(); // at most one table message per tick
     if (!loaded) return;
     StepChatBubbles();
@@ -334,6 +352,14 @@ void PlayUI::Free() {
     if (controlChain) controlChain->ReleaseAll(); // the action grid
     controlChain = nullptr;
     grid = nullptr;
+    for (int d = 0; d < kSeats; ++d) {
+        if (lpUsers[d]) lpUsers[d]->Release();
+        lpUsers[d] = nullptr;
+    }
+    for (int i = 0; i < kBoardCards; ++i) {
+        if (board[i]) board[i]->Release();
+        board[i] = nullptr;
+    }
     GameConnection* c = appData ? appData->connection : nullptr;
     if (c && c->GetStatusObserver() == this) c->SetStatusObserver(nullptr);
     if (c && registeredNoPoc) c->Unregister(kNoPocChannel);
@@ -369,17 +395,19 @@ void PlayUI::Free() {
     engine = nullptr;
     if (talkCue) talkCue->Release();
     talkCue = nullptr;
-    // The images borrowed from the packs went with them.
-    cardFaces[0] = cardBacks[0] = cardAltFace = nullptr;
-    for (auto& suit : rankImages[0])
-        for (TOVImage*& img : suit)
-            img = nullptr;
-    for (TOVImage*& img : suitImages[0])
-        img = nullptr;
+    cardArt.Load(nullptr); // its images went with the pack
     promptImage = nullptr;
 }
 
 // ---- small helpers
+
+int PlayUI::FindSeat(const UserKey& key) {
+    for (int d = 0; d < kSeats; ++d) {
+        TableUser* u = lpUsers[d];
+        if (u && u->key.word0 != 0 && u->seated && u->key == key) return d;
+    }
+    return -1;
+}
 
 int PlayUI::IsOwnKey(const UserKey& key) const {
     return appData && key.word0 != 0 && key == appData->ownKey;

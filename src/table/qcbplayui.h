@@ -1,12 +1,15 @@
 #pragma once
 #include "bytestream.h"
+#include "cardart.h"
 #include "fadescene.h"
 #include "gameconnection.h"
 #include "tablemessagegate.h"
+#include "tablemessagelistener.h"
 #include "pocservice.h"
 #include "chatlogform.h"
 #include "playagainform.h"
 #include "playerinfoform.h"
+#include "ramptimer.h"
 #include "tablechatinputform.h"
 #include "tabledisconnectedform.h"
 #include "tablemainform.h"
@@ -208,6 +211,19 @@ public:
     int DrawCountdown();
     void DrawPocStatus();
     void DrawTalkMarkers();
+    void DrawBoard();
+    void DrawSeats();
+    void DrawSeatText(TableUser* u, int x, int y);
+    void DrawChipPiles();
+    void DrawCard(Card* card, int x, int y);
+    void DrawChatBubbles();
+    void DrawBubble(int tail, int lines, int x, int y);
+    // Leading units of text on a bubble's line: the first count whose width passes the bubble's width, less
+    // one; at least one when atLeastOne is set.
+    int BubbleSplit(const TOVString& text, int atLeastOne);
+    int BubbleFits(const TOVString& text);
+    // Talk markers older than a second go off.
+    void ExpireTalkMarkers();
     void StepChatBubbles();
     int AddChatLine(TOVString line);
     int SendChat(const TOVString& text) override;
@@ -240,6 +256,9 @@ public:
     int readySent;
 
     // ---- animations
+    RampTimer actionRamp; // slides the action grid in
+    RampTimer topBarRamp;
+    RampTimer promptRamp; // the win banner and the after-hand prompt
     int topBarBusy;
     int topBarY;
     int gridX;
@@ -292,11 +311,7 @@ public:
     TOVImgManager* cardImages;
     TOVImgManager* chipImages;
     TOVImgManager* smallPics;
-    TOVImage* cardFaces[2];
-    TOVImage* cardBacks[2];
-    TOVImage* cardAltFace;
-    TOVImage* suitImages[2][4];
-    TOVImage* rankImages[2][4][13];
+    CardArt cardArt; // borrowed from cardImages
     TOVANKImage* talkCue;
     TOVANKImage* winCue;
     TOVANKImage* actCue;
@@ -330,6 +345,8 @@ private:
     void BuildActionGrid();
     void ConnectToTable();
     void StartServices(TOVEngine* hostEngine);
+    void CreateSeats();
+    void CreateBoard();
     void StartFadeIn(TOVEngine* hostEngine);
     TOVANKImage* LoadCue(const char16_t* name);
 };

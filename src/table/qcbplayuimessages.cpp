@@ -4,6 +4,7 @@
 #include "appdata.h"
 #include "roomprotocol.h"
 #include "tableprotocol.h"
+#include "tableuser.h"
 
 int PlayUI::OnConnectionMessage(int code, const void* data, int length) {
     const TableBusy busy = {state, topBarBusy, dealRunning, betsToPotRunning, revealRunning};
@@ -132,6 +133,40 @@ void PlayUI::OnTableSeats(ByteStream& s) {
         FillSeat(d, (k + d) % kSeats);
     UpdateLevels();
     seatsArrived = 1;
+}
+
+void PlayUI::FillSeat(int d, int s) {
+    TableUser* u = lpUsers[d];
+    if (!u) return;
+    // Chips, bets, cards and seat states stay: the snapshot names who sits where, nothing more.
+    if (seatKeys[s].word0 == 0) {
+        u->key = UserKey();
+        u->name = TOVString();
+        u->avatarPath = TOVString();
+        u->seated = 0;
+        u->handsPlayed = 0;
+        return;
+    }
+    u->key = seatKeys[s];
+    u->name = seatNames[s];
+    u->handsPlayed = seatHandsPlayed[s];
+    u->avatarPath = seatAvatars[s];
+    u->seated = TableUser::kSeatedFromSnapshot;
+}
+
+int PlayUI::UpdateLevels() {
+    if (!appData) return 0;
+    for (TableUser* u : lpUsers) {
+        if (!u || u->key.word0 == 0) continue;
+        int level = 1;
+        for (int k = AppData::kLevelCount - 1; k >= 0; --k)
+            if (u->handsPlayed >= appData->levelThresholds[k]) {
+                level = k + 1;
+                break;
+            }
+        u->level = level;
+    }
+    return 0;
 }
 
 // ---- the other table messages
