@@ -326,6 +326,7 @@ void PlayUI::OpenDisconnected() {
 }
 
 void PlayUI::CloseMainForm() {
+    // Forgotten at once: the engine frees the form once it is out, and nothing may reach it after.
     TableMainForm* form = mainForm;
     mainForm = nullptr;
     if (form) form->CloseForm(kMainCloseMs);

@@ -141,7 +141,7 @@ public:
     int HasCheckLabels() override { return checkLabels; }
     int GetSeat(int displaySeat, TableSeatView* out) override;
     int GetChatLineCount() override { return chatLog.GetSize(); }
-    const TOVString& GetChatLine(int i) override { return chatLog[i]; }
+    const TOVString& GetChatLine(int i) override; // an empty line outside the log
     AppData* GetAppData() override { return appData; }
     void SetVolume(int volume) override;
     void SwitchPushToTalk(int on) override;
@@ -299,6 +299,7 @@ public:
 
     // ---- chat
     TOVFArray<TOVString> chatLog;
+    TOVString noChatLine; // what a line outside the log reads as
 
     // ---- push-to-talk
     PocService* pocService; // owned; NULL when the host has none

@@ -7,6 +7,7 @@
 #include "bytestream.h"
 #include "card.h"
 #include "chippile.h"
+#include "tableprotocol.h"
 #include "tableuser.h"
 #include "tovankimage.h"
 #include "tovcanvas.h"
@@ -40,7 +41,7 @@ enum { kBubbleWidth = 70, kBubbleMs = 2000, kTalkMs = 1000 };
 const int kAnchor[4][2] = {{79, 216}, {25, 25}, {141, 25}, {141, 141}};
 const int kBubble[4][2] = {{76, 254}, {10, 55}, {140, 55}, {140, 170}};
 enum { kPotLabel = 59, kPocConnecting = 27, kPocTalking = 26 };
-enum { kChatLogMax = 20, kChatTextMax = 100 };
+enum { kChatLogMax = 20 };
 const unsigned short kLevelBarColour = 0xFFE0; // yellow over the talk overlay
 
 } // namespace
@@ -364,14 +365,11 @@ int PlayUI::AddChatLine(TOVString line) {
 }
 
 int PlayUI::SendChat(const TOVString& text) {
-    const int n = text.GetLength();
-    if (n == 0 || !appData) return 0;
+    if (text.GetLength() == 0 || !appData) return 0;
     ByteStream s;
-    s.WriteInt(0);
-    s.WriteString(n > kChatTextMax ? text.Left(kChatTextMax) : text);
-    s.WriteString(appData->ownName);
-    s.WriteKey(appData->ownKey); // the own key is the launch block's, whoever sits in seat 0
-    SendTable(0x100au, s);
+    // The own key is the launch block's, whoever the snapshot put in seat 0.
+    WriteTableChatSend(s, kChatTyped, text, appData->ownName, appData->ownKey);
+    SendTable(TableChatSend, s);
     return 0;
 }
 

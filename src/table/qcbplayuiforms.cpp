@@ -51,7 +51,12 @@ DUVUCForm* PlayUI::CreateTableForm(DUVUWSFrame* frame) {
 }
 
 int PlayUI::IsOwnTurn() {
-    return actor.word0 != 0 && lpUsers[0] && lpUsers[0]->key == actor;
+    // The own user is the launch block's key: a stranger the snapshot put at the bottom never acts as us.
+    return actor.word0 != 0 && IsOwnKey(actor);
+}
+
+const TOVString& PlayUI::GetChatLine(int i) {
+    return i >= 0 && i < chatLog.GetSize() ? chatLog[i] : noChatLine;
 }
 
 int PlayUI::GetActionIndex() {
@@ -78,8 +83,6 @@ void PlayUI::SwitchPushToTalk(int on) {
 }
 
 void PlayUI::EndTable(int code) {
-    exitCode = code;
-    state = kFadingOut;
     CloseMainForm();
-    StartFade(kFadeOut, kFadeOutMs);
+    StartFadeOut(code);
 }

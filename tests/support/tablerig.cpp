@@ -103,10 +103,11 @@ int TableRig::Start() {
         std::fprintf(stderr, "table rig: the table did not load in nine steps\n");
         return -1;
     }
-    for (int i = 0; i < 100 && table->GetState() != PlayUI::kRunning; ++i)
+    // Running, with the top bar of the start in place: from then on messages are taken at once.
+    for (int i = 0; i < 100 && (table->GetState() != PlayUI::kRunning || table->topBarBusy); ++i)
         Tick();
     Take();
-    if (table->GetState() != PlayUI::kRunning) {
+    if (table->GetState() != PlayUI::kRunning || table->topBarBusy) {
         std::fprintf(stderr, "table rig: the table did not start running\n");
         return -1;
     }

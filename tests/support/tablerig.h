@@ -51,7 +51,8 @@ public:
     // Creates the table (the loading scene's part) and runs its nine loading steps, one Init each; the
     // number of steps that reported 1. What loading sent is left to Take.
     int Load();
-    // Load, then ticks until the table runs (fade-in over); what it sent is dropped.
+    // Load, then ticks until the table runs and its top bar stands (messages are taken at once); what it
+    // sent is dropped.
     int Start();
     void Tick(int n = 1); // n frames: clock, Update, then the server takes in
     void Wait(int ms) { Tick(ms / kFrameMs + 1); }

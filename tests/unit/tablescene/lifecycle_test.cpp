@@ -107,9 +107,8 @@ TEST(TableLoading, AMissingFileEndsItsStepCleanlyAndIsTraced) {
         rig.RemoveFile(c.file);
         ASSERT_EQ(9, rig.Load()) << c.file;
         EXPECT_NE(std::string::npos, trace.Text().find(c.traced)) << trace.Text();
-        rig.Tick(5);
         rig.FullTable();
-        rig.Tick(2);
+        rig.Wait(600);
         rig.Render(); // draws what it has
         EXPECT_EQ(0, rig.table->FindSeat(TableRig::kOwn)) << c.file;
     }
@@ -154,10 +153,11 @@ TEST(TableLoading, WithoutAConnectionNothingIsSentOrRegistered) {
 TEST(TableRunning, TheSeatSnapshotIsReportedOnceOnTheFirstRunningUpdate) {
     TableRig rig;
     ASSERT_EQ(9, rig.Load());
-    // Delivered while the scene still fades in: deferred, then applied once it runs.
+    // Delivered while the scene still fades in and its top bar moves: deferred, then applied.
     rig.FullTable();
-    for (int i = 0; i < 5; ++i)
-        rig.Tick();
+    rig.Tick(5);
+    EXPECT_TRUE(rig.owner.reports.empty());
+    rig.Wait(500);
     EXPECT_EQ(std::vector<int>{SceneGoOn}, rig.owner.reports);
     EXPECT_EQ(PlayUI::kRunning, rig.table->GetState());
     rig.FullTable();
@@ -185,11 +185,14 @@ TEST(TableRunning, LeavingFadesOutWithoutPollingAndReportsTheCodeOnce) {
     ASSERT_EQ(0, rig.Start());
     rig.table->StartFadeOut(SceneFinished);
     rig.server->Send(0x10021u, nullptr, 0); // not taken in while fading out
-    rig.Wait(600);
+    rig.Wait(400);
+    EXPECT_EQ(PlayUI::kFadingOut, rig.table->GetState());
+    EXPECT_FALSE(rig.table->gate.HasPending());
+    EXPECT_TRUE(rig.owner.reports.empty());
+    rig.Wait(200);
     EXPECT_EQ(PlayUI::kDone, rig.table->GetState());
     EXPECT_EQ(std::vector<int>{SceneFinished}, rig.owner.reports);
     EXPECT_EQ(SceneFinished, rig.table->GetFinishedCode());
-    EXPECT_FALSE(rig.table->gate.HasPending());
 }
 
 TEST(TableRunning, ConnectionLostStopsTheTableAndOpensTheNotice) {
