@@ -110,6 +110,63 @@ int TableUser::ClearHoleCards() {
     return 0;
 }
 
+int TableUser::PutCard(Card* card) {
+    if (!card || holeCount >= kHoleCards) return 0;
+    for (Card*& slot : holeCards) {
+        if (slot->GetCode() != 0) continue;
+        if (slot == card) return ++holeCount;
+        card->AddRef();
+        slot->Release();
+        slot = card;
+        return ++holeCount;
+    }
+    return 0;
+}
+
+void TableUser::SetCardCode(Card* card, int code) {
+    if (!card) return;
+    card->SetCode(code);
+    card->SetSuit(card->CalcSuit());
+    card->SetRank(card->CalcRank());
+}
+
+void TableUser::SwapHoleCards(int i, int j) {
+    if (i < 0 || j < 0 || i >= kHoleCards || j >= kHoleCards) return;
+    Card* a = holeCards[i];
+    Card* b = holeCards[j];
+    spareCard->SetCode(a->GetCode());
+    spareCard->SetSuit(a->GetSuit());
+    spareCard->SetRank(a->GetRank());
+    a->SetCode(b->GetCode());
+    a->SetSuit(b->GetSuit());
+    a->SetRank(b->GetRank());
+    b->SetCode(spareCard->GetCode());
+    b->SetSuit(spareCard->GetSuit());
+    b->SetRank(spareCard->GetRank());
+}
+
+void TableUser::RemoveCardCode(int code) {
+    int held = HeldCount();
+    for (int i = 0; i < held;) {
+        if (holeCards[i]->GetCode() != code) {
+            ++i;
+            continue;
+        }
+        for (int k = i; k + 1 < held; ++k)
+            *holeCards[k] = *holeCards[k + 1];
+        Card* last = holeCards[held - 1];
+        last->SetCode(0);
+        last->SetShown(0);
+        last->SetMark(0);
+        --held;
+        --holeCount;
+    }
+}
+
+void TableUser::RemoveCard(Card* card) {
+    if (card) RemoveCardCode(card->GetCode());
+}
+
 int TableUser::HasCard(int suit, int rank) const {
     return CardCombinations::Has(holeCards, HeldCount(), suit, rank);
 }

@@ -49,6 +49,20 @@ public:
     // 1 when every card and pile was made.
     int IsWhole() const;
     int HeldCount() const { return holeCount < 0 ? 0 : holeCount > kHoleCards ? kHoleCards : holeCount; }
+    // Dormant card-list operations over the held cards (the first holeCount hole cards).
+    // Takes the card object itself (holding a reference) into the first hole card of code 0, dropping the
+    // card that stood there; the new count, 0 when two are held or none is empty.
+    int PutCard(Card* card);
+    // The code, with suit and rank calculated from it whatever it is (code 0 gives suit 0 and rank 0).
+    void SetCardCode(Card* card, int code);
+    // Exchanges code, suit and rank of hole cards i and j through the spare card; indices outside 0..1 do
+    // nothing.
+    void SwapHoleCards(int i, int j);
+    // Removes every held card of that code: the later ones move down by assignment, the freed last position
+    // gets code 0, not shown, mark 0, and holeCount drops by one per card removed.
+    void RemoveCardCode(int code);
+    void RemoveCard(Card* card);
+
     // The held cards are the first holeCount hole cards.
     // 1 when a held card has code 13 x suit + rank.
     int HasCard(int suit, int rank) const;

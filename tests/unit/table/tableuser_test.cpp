@@ -141,6 +141,45 @@ TEST_F(SeatFixture, HandResultAndHasCard) {
     u->Release();
 }
 
+// The dormant list operations keep the record's ownership straight and its count in step.
+TEST_F(SeatFixture, CardListOperations) {
+    TableUser* u = BotTableUser::Create(&listener, nullptr, &data);
+    Card* mine = Card::Create();
+    mine->SetCode(30);
+    EXPECT_EQ(1, u->PutCard(mine));
+    EXPECT_EQ(mine, u->holeCards[0]);
+    EXPECT_EQ(2, mine->GetRefCount());
+    EXPECT_EQ(2, u->AddHoleCard(7));
+    EXPECT_EQ(0, u->PutCard(mine));
+
+    u->SwapHoleCards(0, 1);
+    EXPECT_EQ(7, u->holeCards[0]->GetCode());
+    EXPECT_EQ(30, u->holeCards[1]->GetCode());
+    EXPECT_EQ(2, u->holeCards[1]->GetSuit());
+    u->SwapHoleCards(0, 2);
+    u->SwapHoleCards(-1, 0);
+    EXPECT_EQ(7, u->holeCards[0]->GetCode());
+
+    u->RemoveCardCode(7);
+    EXPECT_EQ(1, u->GetHoleCardCount());
+    EXPECT_EQ(30, u->holeCards[0]->GetCode());
+    EXPECT_EQ(0, u->holeCards[1]->GetCode());
+    EXPECT_EQ(0, u->holeCards[1]->IsShown());
+    u->RemoveCard(u->holeCards[0]);
+    EXPECT_EQ(0, u->GetHoleCardCount());
+    EXPECT_EQ(0, u->holeCards[0]->GetCode());
+
+    u->SetCardCode(u->spareCard, 0);
+    EXPECT_EQ(0, u->spareCard->GetSuit());
+    EXPECT_EQ(0, u->spareCard->GetRank());
+    u->SetCardCode(u->spareCard, 40);
+    EXPECT_EQ(3, u->spareCard->GetSuit());
+    EXPECT_EQ(1, u->spareCard->GetRank());
+    u->Release();
+    EXPECT_EQ(1, mine->GetRefCount());
+    mine->Release();
+}
+
 // Only a first press of select or an arrow reaches the listener; keys outside 1..7 have no flag to write.
 TEST_F(SeatFixture, KeyMapSendsTableCodesOncePerPress) {
     LocalTableUser* u = LocalTableUser::Create(&listener, nullptr, &data);
