@@ -3,6 +3,7 @@
 // "SmallPic.RPK". Sizes follow the table's drawing: board cards stand 21 px apart and hole cards 10 px, so a
 // card is 19 x 25 with its rank and a small suit in its left 10 px; chips fit piles 14 px apart; a seat panel
 // spans the cards and the name and chips texts right of them.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -170,21 +171,28 @@ Raster TalkOverlay() {
     return r;
 }
 
+// A timer face whose filled wedge is the share of the twelve steps still left; the table writes the number
+// right of it.
 Raster CountdownDigit(int value) {
     Raster r(22, 22);
     Rgba ring = value < 5 ? Rgba::Hex(0xE0402F) : kGold;
     r.Fill(Circle(11, 11, 11), Rgba::Hex(0x06123A, 230));
+    std::vector<Pt> wedge = {Pt(11, 11)};
+    const int steps = 4 * value;
+    for (int i = 0; i <= steps; ++i) {
+        const float a = -1.5707963f + 6.2831853f * (float)i / 48.0f;
+        wedge.push_back(Pt(11 + 8.5f * std::cos(a), 11 + 8.5f * std::sin(a)));
+    }
+    r.Fill(Polygon(wedge), ring.WithAlpha(200));
     r.Fill(Ring(11, 11, 11, 9.5f), ring);
-    std::string text = std::to_string(value);
-    r.TextCentered(11, 7, text, ring.Lighter(0.3f));
-    r.TextCentered(12, 7, text, ring.Lighter(0.3f));
     return r;
 }
 
 // The chat bubble: 92 px wide, a top, a one-pixel slice repeated for every text row, a bottom and three tails.
 const int kBubbleW = 92;
-const Rgba kBubble = Rgba::Hex(0xF4F6FF, 235);
-const Rgba kBubbleEdge = Rgba::Hex(0x6F8FD0);
+// Dark, so that the table's white text reads on it.
+const Rgba kBubble = Rgba::Hex(0x0A1A48, 235);
+const Rgba kBubbleEdge = Rgba::Hex(0x9CC4FF);
 
 std::vector<Raster> BubblePieces() {
     Raster whole(kBubbleW, 30);
