@@ -254,7 +254,8 @@ void PlayUI::Tick(int tick) {
     (void)tick;
     actionRamp.Step();
     if (topBarRamp.Step()) topBarBusy = 0;
-    promptRamp.Step();
+    const int promptEnded = promptRamp.Step();
+    StepPromptSlide(promptEnded);
     topBarY = topBarRamp.Ease(-5, -80);
     gridX = actionRamp.Ease(-50, 5);
     if (grid) grid->SetPos(TOVPoint(gridX - 2, 122));
@@ -262,6 +263,8 @@ void PlayUI::Tick(int tick) {
     if (!loaded) return;
     StepChatBubbles();
     StepBot();
+    StepHand();
+    StepCountdown();
     if (pocService) pocService->Poll();
 }
 

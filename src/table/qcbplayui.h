@@ -228,6 +228,60 @@ public:
     int AddChatLine(TOVString line);
     int SendChat(const TOVString& text) override;
 
+    // ---- the hand as the table messages change it (qcbplayuimessages.cpp)
+    TableUser* SeatOf(const UserKey& key); // the record of the seat holding key; NULL when none does
+    void ClearPiles(TableUser* u);
+    // Pile 0 of the seat at its origin, taking kind unless kind < 0; then the piles that show bet.
+    void PlacePileOrigin(int seat, int kind);
+    void PlaceBetPiles(int seat, int bet);
+    // The grid offered to the own user with the check/bet (checkPair) or call/raise labels, and the countdown.
+    void OfferActionGrid(int checkPair, int dimRaise, int sound, int placeNow);
+    void WithdrawActionGrid();
+    void ShowBoardCard(int i, int code);
+    void AddHiddenCards(TableUser* u); // two backs for an opponent's hole cards
+    void SetHoleFace(TableUser* u, int index, int face);
+
+    // ---- animations (qcbplayuianim.cpp)
+    void PlaceActionGrid();
+    void StartTopBar(int up, int ms);
+    void StartPromptRamp();
+    // Deal, bets to the pot, reveal, labels, pot flight and result sound, one step each per tick.
+    void StepHand();
+    int StepDeal();
+    void DrawDealCard();
+    void StartBetsToPot();
+    int StepBetsToPot();
+    int StepBoardReveal();
+    int SplitChips(int value);
+    void DrawPotStacks(int shiftLeft, int shiftUp);
+    void DrawPotTowards(int seat);
+    void DrawPotChips();
+    TOVString WinnerText();
+    TOVString CategoryText();
+    void DrawWinBanner();
+    void DrawResultsPanel();
+    int CountHandPlayed();
+
+    // ---- commands, the action choice and the after-hand prompt (qcbplayuicommands.cpp)
+    int ActionOfItem(int item) const;
+    void PerformSelected(); // the grid's selected item goes to the server
+    void SendPreset(int kind);
+    void StartCountdown();
+    void StepCountdown();
+    int IsAfterHand() const;
+    void StepPromptSlide(int ended);
+    void Confirm();
+    void PlayAgainNow();
+    void LeaveTable();
+    void OpenMenu();
+    void OpenLeaveConfirm();
+    void OpenChatLog();
+    void OpenPlayerInfo();
+    void OpenPlayAgain();
+    void OpenSettings();
+    void OpenHelp();
+    void OpenChatInput();
+
     // ---- records
     TableUser* lpUsers[kSeats]; // by display seat; seat 0 shows the own user
     Card* board[kBoardCards];

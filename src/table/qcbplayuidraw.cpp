@@ -53,7 +53,11 @@ void PlayUI::DrawTable() {
         DrawBoard();
         DrawSeats();
         DrawChipPiles();
+        DrawDealCard();
+        DrawPotChips();
         DrawChatBubbles();
+        if (promptShown) DrawWinBanner();
+        if (promptAnswered) DrawResultsPanel();
         if (gridShown ? (actor.word0 != 0 && IsOwnKey(actor)) : ((phase == 5 || phase == 7) && countdown != 0))
             DrawCountdown();
         DrawPocStatus();
