@@ -80,7 +80,7 @@ void PlayUI::StepBot() {
         OnCommand(kLeaveCommand, 1, 0);
         stayStart = 0;
     }
-    if (actor.word0 != 0 && lpUsers[0] && actor == lpUsers[0]->key) {
+    if (IsOwnTurn()) { // the own user is the launch block's key, whoever sits in seat 0
         if (botCountdown <= 0) {
             const int item = ChooseBotAction(botStyle);
             botCountdown = BotDraw(kBotPauseRange) + kBotPauseMin;

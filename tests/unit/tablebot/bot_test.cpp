@@ -42,6 +42,7 @@ protected:
         host.now = 1000;
         app.engine = &host;
         app.botMode = 1;
+        app.ownKey = kOwn;
         table = BotTable::Make(&app);
         own = LocalTableUser::Create(table, nullptr, &app);
         ASSERT_NE(nullptr, own);
