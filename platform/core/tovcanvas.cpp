@@ -40,10 +40,7 @@ void TOVCanvas::DrawText(const TOVString& text, int x, int y) {
 }
 
 void TOVCanvas::SetClipRect(const TOVRect& r) {
-    clip.left = r.left > 0 ? r.left : 0;
-    clip.top = r.top > 0 ? r.top : 0;
-    clip.right = r.right < width - 1 ? r.right : width - 1;
-    clip.bottom = r.bottom < height - 1 ? r.bottom : height - 1;
+    clip = r.Intersect(TOVRect(0, 0, width - 1, height - 1));
 }
 
 void TOVCanvas::ResetClipRect() {
@@ -52,11 +49,8 @@ void TOVCanvas::ResetClipRect() {
 
 int TOVCanvas::ClipToDrawable(TOVRect* r) const {
     if (!pixels) return 0;
-    if (r->left < clip.left) r->left = clip.left;
-    if (r->top < clip.top) r->top = clip.top;
-    if (r->right > clip.right) r->right = clip.right;
-    if (r->bottom > clip.bottom) r->bottom = clip.bottom;
-    return r->left <= r->right && r->top <= r->bottom;
+    *r = r->Intersect(clip);
+    return !r->IsEmpty();
 }
 
 void TOVCanvas::SetPixel(int x, int y, unsigned short colour) {

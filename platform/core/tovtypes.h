@@ -12,6 +12,13 @@ struct TOVRect {
     int left, top, right, bottom;
     TOVRect() : left(0), top(0), right(0), bottom(0) {}
     TOVRect(int l, int t, int r, int b) : left(l), top(t), right(r), bottom(b) {}
+
+    // The part inside both, as clipping takes it; IsEmpty when they do not meet.
+    TOVRect Intersect(const TOVRect& o) const {
+        return TOVRect(left > o.left ? left : o.left, top > o.top ? top : o.top,
+                       right < o.right ? right : o.right, bottom < o.bottom ? bottom : o.bottom);
+    }
+    int IsEmpty() const { return left > right || top > bottom; }
 };
 
 // The key of TOVEngine::Query.

@@ -35,10 +35,6 @@ bool StartsWith(const TOVString& s, const TOVString& prefix) {
     return true;
 }
 
-TOVRect Intersect(const TOVRect& a, const TOVRect& b) {
-    return TOVRect(a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
-                   a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom);
-}
 } // namespace
 
 PageView::PageView()
@@ -233,8 +229,8 @@ void PageView::Paint() {
     if (!shown || !canvas || size.x <= 0 || size.y <= 0) return;
     TOVRect view(pos.x, pos.y, pos.x + size.x - 1, pos.y + size.y - 1);
     TOVRect oldClip = canvas->GetClipRect();
-    TOVRect clip = Intersect(view, oldClip);
-    if (clip.left > clip.right || clip.top > clip.bottom) return;
+    TOVRect clip = view.Intersect(oldClip);
+    if (clip.IsEmpty()) return;
     canvas->SetClipRect(clip);
     if (style & 1) canvas->FillRect(view, TOVCanvas::FromRgb24(kBackground));
     int ox = pos.x + kMargin, oy = pos.y + kMargin - scroll;

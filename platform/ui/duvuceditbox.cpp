@@ -78,12 +78,8 @@ void DUVUCEditBox::Paint() {
     TOVFont* f = (focused && fonts[1]) ? fonts[1] : (fonts[0] ? fonts[0] : GetFont());
     if (!f) return;
     TOVRect oldClip = c->GetClipRect();
-    TOVRect inner(r.left + 2, r.top + 1, r.right - 2, r.bottom - 1);
-    if (inner.left < oldClip.left) inner.left = oldClip.left;
-    if (inner.top < oldClip.top) inner.top = oldClip.top;
-    if (inner.right > oldClip.right) inner.right = oldClip.right;
-    if (inner.bottom > oldClip.bottom) inner.bottom = oldClip.bottom;
-    if (inner.left > inner.right || inner.top > inner.bottom) return;
+    TOVRect inner = TOVRect(r.left + 2, r.top + 1, r.right - 2, r.bottom - 1).Intersect(oldClip);
+    if (inner.IsEmpty()) return;
     c->SetClipRect(inner);
     TOVPoint e = f->GetTextExtent(text);
     int width = r.right - r.left - 3;

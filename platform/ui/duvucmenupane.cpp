@@ -275,10 +275,8 @@ void DUVUCMenuPane::DrawPane() {
         // Only the lines in view: the others lie above or below the pane.
         TOVRect r = GetScreenRect();
         TOVRect old = c->GetClipRect();
-        TOVRect clip(r.left > old.left ? r.left : old.left, r.top > old.top ? r.top : old.top,
-                     r.right < old.right ? r.right : old.right,
-                     r.bottom < old.bottom ? r.bottom : old.bottom);
-        if (clip.left <= clip.right && clip.top <= clip.bottom) {
+        TOVRect clip = r.Intersect(old);
+        if (!clip.IsEmpty()) {
             c->SetClipRect(clip);
             firstChild->Draw();
             DrawScrollMarks();

@@ -233,14 +233,10 @@ void DUVUCNode::DrawCaption(const TOVRect& r, int align, unsigned int colour) {
     unsigned long old = f->GetColor();
     if (colour != DUVUWSFrame::kNoColour) f->SetColor(Colour565(colour));
     TOVRect oldClip = c->GetClipRect();
-    TOVRect clip = r;
-    if (clip.left < oldClip.left) clip.left = oldClip.left;
-    if (clip.top < oldClip.top) clip.top = oldClip.top;
-    if (clip.right > oldClip.right) clip.right = oldClip.right;
-    if (clip.bottom > oldClip.bottom) clip.bottom = oldClip.bottom;
+    TOVRect clip = r.Intersect(oldClip);
     int w = r.right - r.left + 1;
     int h = r.bottom - r.top + 1;
-    if (clip.left <= clip.right && clip.top <= clip.bottom) {
+    if (!clip.IsEmpty()) {
         c->SetClipRect(clip);
         if (textMode == 2) {
             // The whole message: words wrapped over as many lines as the node holds.

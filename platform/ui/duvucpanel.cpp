@@ -29,10 +29,8 @@ void DUVUCPanel::Paint() {
     if (TOVImage* img = dynamic_cast<TOVImage*>(grp)) {
         TOVRect r = GetScreenRect();
         TOVRect oldClip = c->GetClipRect();
-        TOVRect clip(r.left > oldClip.left ? r.left : oldClip.left, r.top > oldClip.top ? r.top : oldClip.top,
-                     r.right < oldClip.right ? r.right : oldClip.right,
-                     r.bottom < oldClip.bottom ? r.bottom : oldClip.bottom);
-        if (clip.left <= clip.right && clip.top <= clip.bottom) {
+        TOVRect clip = r.Intersect(oldClip);
+        if (!clip.IsEmpty()) {
             c->SetClipRect(clip);
             img->Draw(c, r.left, r.top, 0, nullptr);
             c->SetClipRect(oldClip);
