@@ -6,6 +6,14 @@ bool StartsAt(const unsigned short* t, int len, int at, const char* word) {
         if (at + i >= len || t[at + i] != (unsigned short)word[i]) return false;
     return true;
 }
+
+// The value of a decimal digit, or with hex also of a hexadecimal one; -1 for any other unit.
+int DigitValue(unsigned int c, bool hex) {
+    if (c >= '0' && c <= '9') return (int)(c - '0');
+    if (hex && c >= 'a' && c <= 'f') return (int)(c - 'a' + 10);
+    if (hex && c >= 'A' && c <= 'F') return (int)(c - 'A' + 10);
+    return -1;
+}
 } // namespace
 
 TOVString KWLText::Escape(const TOVString& text) {
@@ -71,16 +79,9 @@ TOVString KWLText::Unescape(const TOVString& text) {
             unsigned int v = 0;
             int digits = 0;
             for (; j < len && digits < 6; ++j, ++digits) {
-                unsigned int c = t[j], d;
-                if (c >= '0' && c <= '9')
-                    d = c - '0';
-                else if (hex && c >= 'a' && c <= 'f')
-                    d = c - 'a' + 10;
-                else if (hex && c >= 'A' && c <= 'F')
-                    d = c - 'A' + 10;
-                else
-                    break;
-                v = v * (hex ? 16 : 10) + d;
+                const int d = DigitValue(t[j], hex);
+                if (d < 0) break;
+                v = v * (hex ? 16 : 10) + (unsigned int)d;
             }
             // Only a whole entity of a unit that can stand in a text.
             if (digits > 0 && j < len && t[j] == ';' && v >= 0x20 && v <= 0xFFFF &&
@@ -115,15 +116,8 @@ long KWLText::ParseColour(const TOVString& text) {
     long v = 0;
     int digits = 0;
     for (; i < len; ++i, ++digits) {
-        unsigned int c = t[i], d;
-        if (c >= '0' && c <= '9')
-            d = c - '0';
-        else if (hex && c >= 'a' && c <= 'f')
-            d = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F')
-            d = c - 'A' + 10;
-        else
-            break;
+        const int d = DigitValue(t[i], hex);
+        if (d < 0) break;
         v = v * (hex ? 16 : 10) + (long)d;
         if (v > 0xFFFFFF) return -1;
     }
