@@ -87,3 +87,8 @@ int FadeScene::Ease(int from, int to) const {
     long long span = (long long)to - from;
     return (int)(from + ((span * tovQSin(fadeLevel >> 1)) >> 16));
 }
+
+void FadeScene::ReportFinished(int code) {
+    NoteFinished(code);
+    if (owner) owner->HandleMsg(SceneDone, (unsigned int)code);
+}

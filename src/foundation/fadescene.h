@@ -30,6 +30,8 @@ public:
     // while the builder was current has gone to the builder's row of the switch table.
     void NoteFinished(int code) { finishedCode = code; }
     int GetFinishedCode() const { return finishedCode; } // -1 while the scene runs
+    // The end of the fade-out that ends a scene: notes the code, then reports it to the owner.
+    void ReportFinished(int code);
 
 protected:
     int fadeMode;

@@ -68,8 +68,7 @@ int LogoUI::Update(int tick) {
     case kFadingOut:
         if (ended) {
             state = kDone;
-            NoteFinished(exitCode);
-            if (owner) owner->HandleMsg(SceneDone, (unsigned int)exitCode);
+            ReportFinished(exitCode);
         }
         break;
     default:

@@ -242,8 +242,7 @@ int LobbyUI::Update(int tick) {
     case kFadingOut:
         if (ended) {
             state = kDone;
-            NoteFinished(exitCode);
-            if (owner) owner->HandleMsg(SceneDone, (unsigned int)exitCode);
+            ReportFinished(exitCode);
         }
         break;
     default:

@@ -238,8 +238,7 @@ int PlayUI::Update(int tick) {
     case kFadingOut:
         if (fadeEnded) {
             state = kDone;
-            NoteFinished(exitCode);
-            if (owner) owner->HandleMsg(SceneDone, (unsigned int)exitCode);
+            ReportFinished(exitCode);
         }
         break;
     default:
