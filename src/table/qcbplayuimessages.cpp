@@ -326,7 +326,7 @@ void PlayUI::OnHandStart(ByteStream& s) {
         }
         ClearPiles(u);
     }
-    if (appData && appData->botMode) stayStart = Now();
+    RestartStayLimit();
     if (TableUser* own = lpUsers[0]) {
         for (int i = 0; i < 2; ++i) {
             own->AddHoleCard(m.hole[i]);
@@ -349,7 +349,7 @@ void PlayUI::OnHandStart(ByteStream& s) {
 void PlayUI::OnShowdown(ByteStream& s) {
     ShowdownMsg m;
     if (ReadShowdown(s, m) < 0) return;
-    if (appData && appData->botMode) stayStart = Now();
+    RestartStayLimit();
     revealRunning = 0;
     actor = UserKey();
     phase = m.phase;
@@ -404,7 +404,7 @@ void PlayUI::OnShowdown(ByteStream& s) {
 void PlayUI::OnHandOver(ByteStream& s) {
     HandOverMsg m;
     if (ReadHandOver(s, m) < 0) return;
-    if (appData && appData->botMode) stayStart = Now();
+    RestartStayLimit();
     phase = m.phase;
     winnerSeat = FindSeat(m.winner);
     WithdrawActionGrid();
