@@ -240,6 +240,26 @@ void TableRig::OfferActions(int countdownValue) {
     grid->SetShown(1);
 }
 
+void TableRig::FourInAHand() {
+    FullTable();
+    Tick();
+    const int chips[4] = {1450, 980, 2210, 35};
+    for (int d = 0; d < 4; ++d) {
+        Seat(d)->chips = chips[d];
+        Deal(d, d ? Card::kHiddenCode : 14, d ? Card::kHiddenCode : 40); // the ace of hearts and of diamonds
+    }
+    Board({13, 26, 31, 48, 2}, 4); // king of spades, king of hearts, five of clubs, nine of diamonds
+    Bet(1, 10, 2);
+    Bet(2, 5, 1);
+    Bet(3, 2, 3);
+    table->dealer = Seat(2)->key;
+    table->phase = 3;
+    table->pot = 240;
+    table->topBarRamp.StartUp(10);
+    table->topBarBusy = 1;
+    Wait(40);
+}
+
 std::string TableRig::Ui(int number) {
     return lobbyrig::U8(table->GetUiString(number));
 }

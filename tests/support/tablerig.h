@@ -89,6 +89,9 @@ public:
     void Bet(int d, int kind, int piles);
     // The action grid offered to the own user with the countdown at its value.
     void OfferActions(int countdownValue);
+    // The standard table in a hand on the turn: chips, hole cards (the own two open), four board cards,
+    // bets in front of three seats, the dealer, the pot, and the top bar with the pot in view.
+    void FourInAHand();
 
     std::string Ui(int number); // a text of the package
     DUVUCForm* OpenForm(int typeId); // an open form of that type id; NULL when none is open

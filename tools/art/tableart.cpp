@@ -16,7 +16,8 @@ using namespace art;
 const int kCardW = 19, kCardH = 25;
 const Rgba kCardEdge = Rgba::Hex(0x6E6A5E);
 const Rgba kWinGold = Rgba::Hex(0xFFD24A);
-const Rgba kPanelInk = Rgba::Hex(0x061233, 215);
+// Opaque inks: the table draws these pieces every frame, and opaque pixels are copied, not blended.
+const Rgba kPanelInk = Rgba::Hex(0x061233);
 const Rgba kPanelEdge = Rgba::Hex(0x5C86D6);
 
 // Suits 0 and 2 share the dark glyphs, 1 and 3 the red ones.
@@ -145,7 +146,7 @@ Raster TopBar(bool inHand) {
     Raster r(152, 26);
     Shape bar = RoundRect(0, -8, 152, 34, 9);
     r.Fill(bar, Vertical(0, 26, Rgba::Hex(0x0E2A6E), Rgba::Hex(0x061236)));
-    r.Fill(Frame(bar, 1.2f), kGold.WithAlpha(220));
+    r.Fill(Frame(bar, 1.2f), kGold);
     if (inHand) {
         r.Fill(Circle(16, 12, 5), Rgba::Hex(0xC8282E));
         r.Fill(Ring(16, 12, 5, 3.5f), kCardWhite.WithAlpha(200));
@@ -166,7 +167,7 @@ Raster DealerMark() {
 
 Raster TalkOverlay() {
     Raster r(100, 16);
-    r.Fill(RoundRect(0, 0, 100, 16, 7), Rgba::Hex(0x06123A, 220));
+    r.Fill(RoundRect(0, 0, 100, 16, 7), Rgba::Hex(0x06123A));
     r.Fill(Frame(RoundRect(0, 0, 100, 16, 7), 1), Rgba::Hex(0x3CCB74));
     return r;
 }
@@ -176,14 +177,14 @@ Raster TalkOverlay() {
 Raster CountdownDigit(int value) {
     Raster r(22, 22);
     Rgba ring = value < 5 ? Rgba::Hex(0xE0402F) : kGold;
-    r.Fill(Circle(11, 11, 11), Rgba::Hex(0x06123A, 230));
+    r.Fill(Circle(11, 11, 11), Rgba::Hex(0x06123A));
     std::vector<Pt> wedge = {Pt(11, 11)};
     const int steps = 4 * value;
     for (int i = 0; i <= steps; ++i) {
         const float a = -1.5707963f + 6.2831853f * (float)i / 48.0f;
         wedge.push_back(Pt(11 + 8.5f * std::cos(a), 11 + 8.5f * std::sin(a)));
     }
-    r.Fill(Polygon(wedge), ring.WithAlpha(200));
+    r.Fill(Polygon(wedge), ring.Darker(0.2f));
     r.Fill(Ring(11, 11, 11, 9.5f), ring);
     return r;
 }
@@ -191,7 +192,7 @@ Raster CountdownDigit(int value) {
 // The chat bubble: 92 px wide, a top, a one-pixel slice repeated for every text row, a bottom and three tails.
 const int kBubbleW = 92;
 // Dark, so that the table's white text reads on it.
-const Rgba kBubble = Rgba::Hex(0x0A1A48, 235);
+const Rgba kBubble = Rgba::Hex(0x0A1A48);
 const Rgba kBubbleEdge = Rgba::Hex(0x9CC4FF);
 
 std::vector<Raster> BubblePieces() {
@@ -208,9 +209,9 @@ std::vector<Raster> BubblePieces() {
 
 Raster SeatPanel() {
     Raster r(95, 26);
-    r.Fill(RoundRect(0, 0, 95, 26, 5), Horizontal(0, 95, Rgba::Hex(0x0A1E52, 225), Rgba::Hex(0x06123A, 200)));
-    r.Fill(Frame(RoundRect(0, 0, 95, 26, 5), 1), kPanelEdge.WithAlpha(200));
-    r.HLine(36, 90, 12, kPanelEdge.WithAlpha(90));
+    r.Fill(RoundRect(0, 0, 95, 26, 5), Horizontal(0, 95, Rgba::Hex(0x0A1E52), Rgba::Hex(0x06123A)));
+    r.Fill(Frame(RoundRect(0, 0, 95, 26, 5), 1), kPanelEdge);
+    r.HLine(36, 90, 12, Rgba::Mix(Rgba::Hex(0x0A1E52), kPanelEdge, 0.35f));
     return r;
 }
 
@@ -218,7 +219,6 @@ Raster ActionItem(bool selected) {
     Raster r(65, 25);
     if (selected) {
         r.Fill(Frame(RoundRect(0, 0, 65, 25, 6), 2), kGold);
-        r.Fill(RoundRect(2, 2, 61, 21, 5), kGold.WithAlpha(50));
         return r;
     }
     r.Fill(RoundRect(0, 0, 65, 25, 6), Vertical(0, 25, Rgba::Hex(0x2452B0), Rgba::Hex(0x0B2466)));

@@ -35,27 +35,6 @@ void Compare(TableRig& rig, const std::string& name) {
     TOVPng::Write565(big.data(), w * k, h * k, large.c_str());
 }
 
-// Four seats in a hand on the turn: cards, board of four, bets in front of three seats, the dealer.
-void FourInAHand(TableRig& rig) {
-    rig.FullTable();
-    rig.Tick();
-    const int chips[4] = {1450, 980, 2210, 35};
-    for (int d = 0; d < 4; ++d) {
-        rig.Seat(d)->chips = chips[d];
-        rig.Deal(d, d ? 13 : 14, d ? 13 : 40); // the own ace of hearts and ace of diamonds; backs for the rest
-    }
-    rig.Board({13, 26, 31, 48, 2}, 4); // king of spades, king of hearts, five of clubs, nine of diamonds
-    rig.Bet(1, 10, 2);
-    rig.Bet(2, 5, 1);
-    rig.Bet(3, 2, 3);
-    rig.table->dealer = rig.Seat(2)->key;
-    rig.table->phase = 3;
-    rig.table->pot = 240;
-    // During a hand the top bar with the pot stands in view.
-    rig.table->topBarRamp.StartUp(10);
-    rig.Wait(40);
-}
-
 TEST(TablePictures, EmptySeatsAroundTheOwnUser) {
     TableRig rig;
     ASSERT_EQ(0, rig.Start());
@@ -67,7 +46,7 @@ TEST(TablePictures, EmptySeatsAroundTheOwnUser) {
 TEST(TablePictures, FourSeatsInAHand) {
     TableRig rig;
     ASSERT_EQ(0, rig.Start());
-    FourInAHand(rig);
+    rig.FourInAHand();
     rig.table->actor = TableRig::kBob;
     Compare(rig, "four_in_a_hand");
 }
@@ -75,7 +54,7 @@ TEST(TablePictures, FourSeatsInAHand) {
 TEST(TablePictures, TheOwnTurnWithTheCountdownRunning) {
     TableRig rig;
     ASSERT_EQ(0, rig.Start());
-    FourInAHand(rig);
+    rig.FourInAHand();
     rig.OfferActions(4);
     rig.table->actionRamp.StartUp(10);
     rig.Wait(40);
@@ -86,7 +65,7 @@ TEST(TablePictures, PushToTalkTalkingWithAMarkerAndABubble) {
     TableRig rig;
     rig.engine.hasPoc = true;
     ASSERT_EQ(0, rig.Start());
-    FourInAHand(rig);
+    rig.FourInAHand();
     HostPocService* poc = rig.engine.lastPoc;
     ASSERT_NE(nullptr, poc);
     poc->Request(0, 0);
