@@ -3,6 +3,7 @@
 // countdown, the after-hand prompt, play again and leaving.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -305,19 +306,49 @@ TEST_F(HandTest, TwoMessagesInOnePollKeepTheirOrder) {
 
 // ---- the deal, the board, the pot
 
-TEST_F(HandTest, TheDealServesSeatOneFirstAndEndsWithTheTopBar) {
-    SendHandStart();
-    std::vector<int> order;
-    int before[4] = {0, 0, 0, 0};
-    for (int i = 0; i < 500 && t->dealRunning; ++i) {
-        rig.Tick();
-        for (int d = 0; d < 4; ++d) {
-            if (rig.Seat(d)->dealtShown != before[d]) order.push_back(d);
+TEST_F(HandTest, TheDealServesTheSeatsInTheirOrderAndEndsWithTheTopBar) {
+    auto dealOrder = [&]() {
+        SendHandStart();
+        std::vector<int> order;
+        int before[4];
+        for (int d = 0; d < 4; ++d)
             before[d] = rig.Seat(d)->dealtShown;
+        for (int i = 0; i < 500 && t->dealRunning; ++i) {
+            rig.Tick();
+            for (int d = 0; d < 4; ++d) {
+                if (rig.Seat(d)->dealtShown != before[d]) order.push_back(d);
+                before[d] = rig.Seat(d)->dealtShown;
+            }
         }
+        EXPECT_TRUE(t->topBarBusy);
+        Settle();
+        return order;
+    };
+    EXPECT_EQ((std::vector<int>{1, 0, 3, 2, 1, 0, 3, 2}), dealOrder());
+    SendKey(PlayerLeft, kAnn);
+    SendKey(PlayerLeft, kCara);
+    EXPECT_EQ((std::vector<int>{0, 2, 0, 2}), dealOrder());
+}
+
+TEST_F(HandTest, ThePotSplitsIntoStacksOfHundredsTwentyFivesAndFives) {
+    struct Case {
+        int pot;
+        std::vector<int> stacks;
+    } cases[] = {{237, {2, 1, 2}}, {4, {0, 0, 0}}, {100, {1, 0, 0}}, {-50, {0, 0, 0}}};
+    for (const Case& c : cases) {
+        t->SplitChips(c.pot);
+        EXPECT_EQ(c.stacks, std::vector<int>(t->potChips, t->potChips + 3)) << c.pot;
     }
-    EXPECT_EQ((std::vector<int>{1, 0, 3, 2, 1, 0, 3, 2}), order);
-    EXPECT_TRUE(t->topBarBusy);
+}
+
+TEST_F(HandTest, TheBetsCatchUpOnALateTick) {
+    t->phase = 2;
+    SendAction(kAnn, kActionCall, 10);
+    rig.Send(RoundClosed);
+    const int steps = t->betsToPotSteps;
+    rig.engine.now += 120 - TableRig::kFrameMs; // the next frame comes 120 ms after the last step
+    rig.Tick();
+    EXPECT_EQ(steps - 3, t->betsToPotSteps); // elapsed 120, 70, 20: three steps
 }
 
 TEST_F(HandTest, TheRiverTakesOneMoreStepAndIsAcknowledgedOnce) {
@@ -342,6 +373,12 @@ TEST_F(HandTest, BetsShowAsPilesAndFlyToThePot) {
     SendAction(kBob, kActionRaise, 20);
     EXPECT_EQ(10, rig.Seat(2)->chipPiles[1]->kind);
     EXPECT_EQ(0, rig.Seat(2)->chipPiles[2]->kind);
+    // A bet without its own piles moves pile 0 to the seat and changes no kind.
+    rig.Seat(3)->chipPiles[0]->kind = 5;
+    SendAction(kCara, kActionBet, 25);
+    EXPECT_EQ(5, rig.Seat(3)->chipPiles[0]->kind);
+    EXPECT_EQ(139, rig.Seat(3)->chipPiles[0]->x);
+    EXPECT_EQ(0, rig.Seat(3)->chipPiles[1]->kind);
     ann->chips = 500;
     rig.Send(RoundClosed);
     Settle();
@@ -446,6 +483,123 @@ TEST_F(HandTest, ChatShowsTheSeatedNameOfTheSenderKey) {
     rig.Send(TableChat, Msg().I(2).S(u" ").S(u"Ann").K(kAnn));
     EXPECT_EQ("Ann: " + rig.Ui(15), lobbyrig::U8(*t->chatLog.GetAt(t->chatLog.GetSize() - 1)));
     EXPECT_EQ(rig.Ui(15), lobbyrig::U8(rig.Seat(1)->bubbleText));
+}
+
+TEST_F(HandTest, TheTableStateOfAHandInProgress) {
+    auto state = [&](int phase, int mode) {
+        Msg m;
+        m.I(phase).I(135).I(40).K(kBob);
+        for (int c : {10, 24, 38, 52, 2})
+            m.I(c);
+        m.I(3).K(kAnn).I(40).K(kStranger).I(30).K(kOwn).I(20).I(mode);
+        rig.Send(TableState, m);
+    };
+    state(3, 0);
+    EXPECT_EQ(3, t->phase);
+    EXPECT_EQ(4, t->boardShown);
+    EXPECT_EQ(kBob, t->actor);
+    EXPECT_EQ((std::vector<int>{1, 1, 2}), std::vector<int>(t->potChips, t->potChips + 3));
+    TableUser* ann = rig.Seat(1);
+    EXPECT_EQ(2, ann->GetHoleCardCount());
+    EXPECT_EQ(Card::kFaceBack, ann->holeCards[1]->GetFace());
+    EXPECT_EQ(2, ann->dealtShown);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(10, ann->chipPiles[i]->kind) << i;
+        EXPECT_EQ(23 + 14 * i, ann->chipPiles[i]->x) << i;
+    }
+    EXPECT_EQ(40, ann->bet);
+    EXPECT_TRUE(t->topBarBusy);
+    EXPECT_FALSE(t->betsToPotRunning);
+    Settle();
+    state(3, 1);
+    EXPECT_TRUE(t->betsToPotRunning);
+    EXPECT_TRUE(rig.Take(BoardShown).empty());
+    Settle();
+    state(4, 2);
+    EXPECT_EQ(5, t->boardShown);
+    EXPECT_EQ(1u, rig.Take(BoardShown).size()); // mode 2 asks for the acknowledgement at once
+    Settle();
+    state(6, 0); // between hands: no bets and no cards stay
+    EXPECT_EQ(0, t->boardShown);
+    EXPECT_EQ(0, ann->bet);
+    EXPECT_EQ(0, ann->GetHoleCardCount());
+    EXPECT_EQ(0, ann->chipPiles[0]->kind);
+    EXPECT_EQ(0, t->potChips[0]);
+}
+
+TEST_F(HandTest, AShowdownReadsPastAHandNobodyHolds) {
+    StartHand();
+    SendShowdown(50, 2, {{kStranger, 3, 4}, {kBob, 5, 6}}, kBob, 1, 6);
+    EXPECT_EQ(2, t->winnerSeat);
+    EXPECT_EQ(Card::kFaceUp, rig.Seat(2)->holeCards[0]->GetFace());
+    EXPECT_EQ(Card::kFaceAlt, rig.Seat(2)->holeCards[1]->GetFace());
+    EXPECT_EQ(Card::kFaceAlt, t->board[4]->GetFace());
+    EXPECT_EQ(5, rig.Seat(2)->holeCards[0]->GetCode());
+}
+
+TEST_F(HandTest, EnterOpensTheChatInputAndStillReachesTheGrid) {
+    SendTurn(TurnFacingBet, kOwn, 5, 10, 0, kAnn, 5);
+    rig.Key(KeyDown);
+    t->OnTableKey(CharInput, 13);
+    rig.Tick(20);
+    EXPECT_NE(nullptr, rig.OpenForm(PlayUI::kChatInputType));
+    // The menu's action items without a countdown only slide the soft keys back in.
+    rig.Command(2007);
+    EXPECT_EQ(std::vector<int>{kActionRaise}, Actions()); // the grid's selection, offered by the menu
+    rig.Command(2016);
+    EXPECT_TRUE(rig.Take(BetAction).empty());
+}
+
+// Every message the table applies, cut at every four bytes and with its counts far beyond the payload:
+// nothing is read outside the copy (the sanitizers watch), nothing of a cut message is applied.
+TEST_F(HandTest, CutMessagesChangeNothing) {
+    struct Sample {
+        unsigned int code;
+        Msg m;
+    };
+    std::vector<Sample> samples(12);
+    samples[0].code = PlayerReady;
+    samples[0].m.K(kAnn).I(300); // no status outside phases 5 and 6
+    samples[1].code = HandStart;
+    samples[1].m.I(1).I(2).I(3).I(4).I(5).I(6).I(7);
+    samples[2].code = Showdown;
+    samples[2].m.I(5).I(100).I(3).I(0x7FFFFFFF).K(kAnn).I(1).I(2).K(kAnn).I(0).I(1).I(3);
+    samples[3].code = HandOver;
+    samples[3].m.I(7).K(kAnn);
+    samples[4].code = ChipCounts;
+    samples[4].m.I(0x7FFFFFFF).K(kAnn).I(321);
+    samples[5].code = Blinds;
+    samples[5].m.K(kAnn).K(kOwn).K(kBob).K(kOwn);
+    samples[6].code = TurnFacingBet;
+    samples[6].m.K(kOwn).I(5).I(10).I(0).K(kAnn).I(77);
+    samples[7].code = NewStreet;
+    samples[7].m.I(2).I(20);
+    samples[8].code = PlayerAction;
+    samples[8].m.K(kAnn).I(4).I(20);
+    samples[9].code = TableState;
+    samples[9].m.I(2).I(20).I(5).K(kAnn).I(1).I(2).I(3).I(4).I(5).I(0x7FFFFFFF).K(kAnn).I(10).I(1);
+    samples[10].code = TableChat;
+    samples[10].m.I(0).S(u"hello").S(u"Ann").K(kAnn);
+    samples[11].code = HandResults;
+    samples[11].m.I(0x7FFFFFFF).K(kAnn).I(5).I(99);
+    for (const Sample& sample : samples) {
+        const int length = sample.m.s.GetLength();
+        for (int cut = 0; cut < length; cut += 4) {
+            SCOPED_TRACE(testing::Message() << std::hex << sample.code << std::dec << " cut at " << cut);
+            std::vector<unsigned char> bytes(4 + cut);
+            const unsigned int code = sample.code;
+            std::memcpy(bytes.data(), &code, 4);
+            std::memcpy(bytes.data() + 4, sample.m.s.GetData(), cut);
+            const int phase = t->phase, chats = t->chatLog.GetSize(), annChips = rig.Seat(1)->chips;
+            t->OnTableMessage(0, bytes.data(), (int)bytes.size());
+            EXPECT_EQ(phase, t->phase);
+            EXPECT_EQ(chats, t->chatLog.GetSize());
+            EXPECT_EQ(annChips, rig.Seat(1)->chips);
+            EXPECT_FALSE(t->gridShown);
+            EXPECT_FALSE(t->dealRunning);
+        }
+    }
+    EXPECT_TRUE(rig.Take(BetAction).empty());
 }
 
 // ---- after the hand
