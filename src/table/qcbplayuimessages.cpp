@@ -4,8 +4,11 @@
 #include "appdata.h"
 #include "card.h"
 #include "chippile.h"
+#include "duvucnode.h"
+#include "duvuwsengine.h"
 #include "roomprotocol.h"
 #include "tableprotocol.h"
+#include "tablerankpageform.h"
 #include "tableuser.h"
 #include "tovgrid.h"
 #include "tovosutil.h"
@@ -618,8 +621,29 @@ void PlayUI::OnTableChat(ByteStream& s) {
 }
 
 void PlayUI::OnRanking(ByteStream& s) {
-    // The rank page is never opened at the table, so its message has nowhere to go.
-    (void)s;
+    // Only an open rank page takes the ranking (the table itself never opens one).
+    DUVUCNode* root = engine ? engine->GetRootNode() : nullptr;
+    DUVUCNode* node = root ? root->FindNode(kRankPageType) : nullptr;
+    if (!node || node->GetKind() != DUVUCNode::KindForm) return;
+    RankingMsg m;
+    if (ReadRanking(s, m) < 0) return;
+    TableRankPageForm* form = static_cast<TableRankPageForm*>(node);
+    const TableUser* own = SeatOf(appData ? appData->ownKey : UserKey());
+    int ownRow = 0, rows = 0;
+    for (; rows < m.rows.GetSize() && rows < TableRankPageForm::kMaxRows; ++rows) {
+        const RankingRow& r = *m.rows.GetAt(rows);
+        form->rankValues[rows] = r.value;
+        form->rankNames[rows] = r.name;
+        if (r.value == kOwnRankRow && own) {
+            form->rankValues[rows] = own->chips;
+            form->rankNames[rows] = own->name;
+            ownRow = rows;
+        }
+    }
+    // The rows stored, not the count announced: the form walks its rows by this number.
+    form->rowCount = rows;
+    form->firstRank = m.firstRank;
+    form->SetRanking(ownRow);
 }
 
 // ---- channel 14, applied as the messages arrive

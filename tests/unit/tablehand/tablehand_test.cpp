@@ -11,6 +11,7 @@
 #include "chippile.h"
 #include "roomprotocol.h"
 #include "tablecodes.h"
+#include "tablerankpageform.h"
 #include "tablerig.h"
 #include "tableuser.h"
 #include "tovaudiomanager.h"
@@ -600,6 +601,28 @@ TEST_F(HandTest, CutMessagesChangeNothing) {
         }
     }
     EXPECT_TRUE(rig.Take(BetAction).empty());
+}
+
+TEST_F(HandTest, ARankingFillsOnlyAnOpenRankPage) {
+    auto ranking = [&]() {
+        Msg m;
+        m.I(13).I(40);
+        for (int i = 0; i < 13; ++i)
+            m.I(i == 4 ? -999 : 1000 - i).S(u"P");
+        rig.Send(Ranking, m);
+    };
+    rig.Seat(0)->chips = 777;
+    ranking(); // no page open: nothing to fill, nothing breaks
+    t->OpenForm(PlayUI::kRankPageFrame, PlayUI::kRankPageType, 300);
+    rig.Tick(20);
+    auto* page = static_cast<TableRankPageForm*>(rig.OpenForm(PlayUI::kRankPageType));
+    ASSERT_NE(nullptr, page);
+    ranking();
+    EXPECT_EQ(TableRankPageForm::kMaxRows, page->rowCount); // the rows kept, not the thirteen announced
+    EXPECT_EQ(40, page->firstRank);
+    EXPECT_EQ(777, page->rankValues[4]);
+    EXPECT_EQ("Me", lobbyrig::U8(page->rankNames[4]));
+    EXPECT_EQ(4, page->ownRow);
 }
 
 // ---- after the hand
