@@ -85,6 +85,20 @@ TEST_F(Players, EachSeatShowsItsNameLevelChipsAndPicture) {
                                  TOV_BINARY_DIR "/tableforms/players.png"));
 }
 
+TEST_F(Players, FourTakenSeatsLookRight) {
+    table.seats[2].key = UserKey(4004, 4);
+    table.seats[2].name = u"Dan";
+    table.seats[2].level = 10;
+    table.seats[2].chips = 999999;
+    table.seats[2].avatarPath = u"Avatar_3.img";
+    Open(4);
+    for (int seat = 0; seat < 4; ++seat)
+        EXPECT_TRUE(FrameShown(seat)) << seat;
+    Render();
+    EXPECT_EQ("", MatchReference(&host.canvas, TOV_SOURCE_DIR "/tests/unit/tableforms/ref/players_four.png",
+                                 TOV_BINARY_DIR "/tableforms/players_four.png"));
+}
+
 TEST_F(Players, ALongNameIsCutToWhatFitsWithoutAnEllipsis) {
     table.seats[1].name = u"Bartholomew the Great";
     Open(4);
