@@ -2,6 +2,8 @@
 // banner and the results panel, and the hand-end count of hands played and levels.
 #include "qcbplayui.h"
 
+#include <climits>
+
 #include "appdata.h"
 #include "card.h"
 #include "chippile.h"
@@ -48,6 +50,11 @@ void CatchUp(int* steps, int* last, int periodMs) {
     }
 }
 
+// Sums of numbers the server sent, held at the int32 limits rather than wrapping.
+int Held(long long v) {
+    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : (int)v;
+}
+
 } // namespace
 
 // ---- the ramps
@@ -81,7 +88,7 @@ void PlayUI::StepHand() {
         for (int d = 0; d < kSeats; ++d) {
             TableUser* u = lpUsers[d];
             if (!u || u->key.word0 == 0 || u->bet == 0) continue;
-            u->chips -= u->bet;
+            u->chips = Held((long long)u->chips - u->bet);
             u->bet = 0;
         }
     }
@@ -307,7 +314,8 @@ void PlayUI::DrawWinBanner() {
 
 void PlayUI::DrawResultsPanel() {
     if (!canvas || !appData) return;
-    int rows = 0, adjust = 0;
+    int rows = 0;
+    long long adjust = 0;
     for (int d = 0; d < kSeats; ++d) {
         if (!lpUsers[d] || lpUsers[d]->key.word0 == 0) continue;
         ++rows;
@@ -331,7 +339,7 @@ void PlayUI::DrawResultsPanel() {
         appData->FitTextToWidth(name, u->name, 50, font);
         canvas->DrawText(name, 52, y);
         // The winner's line balances the others' losses.
-        const int result = d == winnerSeat ? u->GetHandResult() + adjust : u->GetHandResult();
+        const int result = d == winnerSeat ? Held(u->GetHandResult() + adjust) : u->GetHandResult();
         canvas->DrawText(TOVString(result, 1), 107, y);
         canvas->DrawText(TOVString(u->total, 1), 149, y);
     }
@@ -342,7 +350,7 @@ void PlayUI::DrawResultsPanel() {
 int PlayUI::CountHandPlayed() {
     for (int d = 0; d < kSeats; ++d) {
         TableUser* u = lpUsers[d];
-        if (u && u->key.word0 != 0 && u->GetHoleCardCount() == 2) ++u->handsPlayed;
+        if (u && u->key.word0 != 0 && u->GetHoleCardCount() == 2 && u->handsPlayed < INT_MAX) ++u->handsPlayed;
     }
     return UpdateLevels();
 }

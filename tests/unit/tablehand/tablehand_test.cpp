@@ -3,6 +3,7 @@
 // countdown, the after-hand prompt, play again and leaving.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -623,6 +624,27 @@ TEST_F(HandTest, ARankingFillsOnlyAnOpenRankPage) {
     EXPECT_EQ(777, page->rankValues[4]);
     EXPECT_EQ("Me", lobbyrig::U8(page->rankNames[4]));
     EXPECT_EQ(4, page->ownRow);
+}
+
+// Numbers at the int32 limits: the table holds its sums there instead of wrapping.
+TEST_F(HandTest, ExtremeNumbersHoldAtTheLimits) {
+    rig.Seats({{kOwn, u"Me", INT_MAX, u""}, {kAnn, u"Ann", 0, u""}, {UserKey(), u"", 0, u""}, {UserKey(), u"", 0, u""}});
+    rig.Send(ChipCounts, Msg().I(2).K(kOwn).I(INT_MIN).K(kAnn).I(INT_MAX));
+    StartHand();
+    t->phase = 2;
+    SendAction(kOwn, kActionBet, INT_MAX);
+    SendAction(kAnn, kActionBet, INT_MIN);
+    rig.Send(RoundClosed);
+    Settle();
+    EXPECT_EQ(INT_MIN, rig.Seat(0)->chips);
+    EXPECT_EQ(INT_MAX, rig.Seat(1)->chips);
+    rig.Send(HandResults, Msg().I(2).K(kOwn).I(INT_MAX).I(0).K(kAnn).I(INT_MAX).I(0));
+    SendShowdown(INT_MIN, 3, {{kAnn, 1, 2}, {kOwn, 3, 4}}, kOwn, 0, 1);
+    for (int i = 0; i < 100 && !t->promptShown; ++i)
+        rig.Tick();
+    EXPECT_EQ(INT_MAX, rig.Seat(0)->handsPlayed);
+    t->promptAnswered = 1; // the results panel with both sums past the limit
+    rig.Render();
 }
 
 // ---- after the hand
