@@ -237,7 +237,7 @@ int LobbyUI::Update(int tick) {
     case kActive:
         TrackSelection();
         ScrollInfoLog();
-        // The room auto-pilot of bot mode comes with the lobby's commands.
+        if (appData && appData->botMode && roomReady && tablesGrid && usersGrid) BotStep();
         break;
     case kFadingOut:
         if (ended) {

@@ -178,6 +178,12 @@ public:
     int GetInfoLast() const { return infoLast; }
     int GetInfoScrollTimer() const { return infoScrollTimer; }
     int GetInfoPending() const { return infoPending; }
+    int GetBotCountdown() const { return botCountdown; }
+    void SetBotSeed(int seed) { botSeed = seed; }
+
+    // ---- room auto-pilot (lobbyuibot.cpp)
+    // A table with exactly users seated among the first range + 1 such rows (range at least 2); -2 when none.
+    int PickBotTable(int users, int range);
 
 protected:
     explicit LobbyUI(AppData* appData);
@@ -261,6 +267,10 @@ private:
     void InviteFriend(int n);
     void GoToTargetTable();
     void LeaveRoom();
+
+    // One decision of the auto-pilot per active tick, after the pause it set last.
+    void BotStep();
+    int BotDraw(int n); // the next draw of botSeed, 0..n-1
 
     // ---- scene state
     int state;
