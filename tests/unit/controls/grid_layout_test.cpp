@@ -1,6 +1,7 @@
 #include <ostream>
 #include <gtest/gtest.h>
 
+#include "paramname.h"
 #include "blockfont.h"
 #include "recorders.h"
 #include "tovblendtable8.h"
@@ -276,7 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShowCase{4, 2, 2, 16, 0, 7, 2},  // right
                       ShowCase{4, 2, 2, 16, 2, 0, 0},  // left
                       ShowCase{4, 2, 2, 16, 0, 13, 8}, // down
-                      ShowCase{3, 3, 2, 9, 7, 0, 0})); // from a top inside a row
+                      ShowCase{3, 3, 2, 9, 7, 0, 0}), // from a top inside a row
+    PrintedName());
 
 TEST_F(GridFixture, VisibilityAndScrollStateFollowTheTop) {
     Ref<TOVGrid> g = Make(4, 2, 2, 16);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "paramname.h"
 #include "bytestream.h"
 #include "lobbyui.h"
 #include "logoui.h"
@@ -94,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchRow{G, 4, L, Current::Built, false, false}, SwitchRow{G, 1, G, Current::Same, false, false},
         SwitchRow{G, 5, G, Current::Same, false, false}, SwitchRow{G, 0, G, Current::Same, false, false},
         // no scene yet
-        SwitchRow{N, 4, N, Current::None, false, false}, SwitchRow{N, 1, N, Current::None, false, false}));
+        SwitchRow{N, 4, N, Current::None, false, false}, SwitchRow{N, 1, N, Current::None, false, false}),
+    PrintedName());
 
 // ---- Start-up and the frame loop ----
 
@@ -411,7 +413,8 @@ INSTANTIATE_TEST_SUITE_P(
         // a table that lost its connection while loading: save and quit
         EarlyEndRow{GameApp::kLoading, SceneQuit, true, GameApp::kTable, true, true, "built"},
         // a table that only said it is ready: it simply becomes current
-        EarlyEndRow{GameApp::kLoading, SceneGoOn, false, GameApp::kTable, false, false, "built"}));
+        EarlyEndRow{GameApp::kLoading, SceneGoOn, false, GameApp::kTable, false, false, "built"}),
+    PrintedName());
 
 // ---- The launch block ----
 

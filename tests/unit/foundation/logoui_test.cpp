@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "paramname.h"
 #include "logoui.h"
 #include "foundationkit.h"
 #include "tovrawimage.h"
@@ -237,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
         HoldReportRow{SceneFinished, "lobby", "lobby", true},
         // any other code is the logo row's "nothing": the logo runs on; a lobby that went on to a game is
         // followed by the loading scene once the logo hands it over
-        HoldReportRow{SceneGoOn, "logo", "loading", false}, HoldReportRow{SceneQuit, "logo", "lobby", false}));
+        HoldReportRow{SceneGoOn, "logo", "loading", false}, HoldReportRow{SceneQuit, "logo", "lobby", false}),
+    PrintedName());
 
 TEST(LogoWithoutImage, RendersOnlyTheFade) {
     HostFixture host; // the game folder has no BG_LogoUI.IMG

@@ -1,0 +1,166 @@
+// tovhost --window on a virtual X display: the window, its picture, keys that reach the module, and closing it.
+// Skipped, saying why, where the build has no SDL2 or the machine no Xvfb, xdotool or import.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "hostfixture.h"
+#include "tovmem.h"
+#include "tovpng.h"
+
+#ifdef TOV_TEST_X11
+#include <X11/Xlib.h>
+#endif
+
+namespace {
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+void Sleep(int ms) {
+    timespec t = {ms / 1000, (ms % 1000) * 1000000L};
+    nanosleep(&t, nullptr);
+}
+
+// Waits until the file holds the text; false after waitMs.
+bool WaitFor(const std::string& path, const std::string& text, int waitMs) {
+    for (int waited = 0; waited < waitMs; waited += 20) {
+        if (Has(ChildProcess::ReadFile(path), text)) return true;
+        Sleep(20);
+    }
+    return false;
+}
+
+// Asks the window to close as a window manager's close button does.
+bool CloseWindow(const std::string& display, unsigned long id) {
+#ifdef TOV_TEST_X11
+    Display* d = XOpenDisplay(display.c_str());
+    if (!d) return false;
+    XEvent e = {};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = id;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, id, False, NoEventMask, &e);
+    XFlush(d);
+    XCloseDisplay(d);
+    return true;
+#else
+    (void)display, (void)id;
+    return false;
+#endif
+}
+
+struct Picture {
+    std::vector<unsigned short> px;
+    int w = 0, h = 0;
+    unsigned short At(int x, int y) const { return px[(size_t)(y * w + x)]; }
+};
+
+Picture ReadPicture(const std::string& path) {
+    Picture p;
+    unsigned short* px = TOVPng::Read565(path.c_str(), &p.w, &p.h);
+    if (px) p.px.assign(px, px + p.w * p.h);
+    TOVMem::Free(px);
+    return p;
+}
+} // namespace
+
+class WindowRun : public HostFixture {
+protected:
+    void SetUp() override {
+        HostFixture::SetUp();
+#if !TOV_HOST_HAS_SDL
+        GTEST_SKIP() << "this build of tovhost has no window (SDL2 was missing; scripts/deps.sh installs it)";
+#endif
+#ifndef TOV_TEST_X11
+        GTEST_SKIP() << "the tests were built without the X11 library (libx11-dev)";
+#endif
+        for (const char* tool : {"Xvfb", "xdotool", "import"})
+            if (Sh(std::string("command -v ") + tool).status != 0)
+                GTEST_SKIP() << tool << " is missing (scripts/deps.sh installs it)";
+        ASSERT_EQ(1, xvfb.Start({"/bin/sh", "-c", "exec Xvfb -displayfd 1 -screen 0 640x700x24 -nolisten tcp"},
+                                work + "/xvfb.out", work + "/xvfb.err"));
+        for (int waited = 0; waited < 30000 && display.empty(); waited += 20) {
+            std::string out = ChildProcess::ReadFile(work + "/xvfb.out");
+            if (!out.empty() && out.back() == '\n') display = ":" + out.substr(0, out.size() - 1);
+            Sleep(20);
+        }
+        ASSERT_FALSE(display.empty()) << ChildProcess::ReadFile(work + "/xvfb.err");
+    }
+    void TearDown() override {
+        if (xvfb.IsRunning()) {
+            xvfb.Signal(SIGTERM);
+            xvfb.Wait(10000);
+        }
+        HostFixture::TearDown();
+    }
+
+    ChildProcess::Result Sh(const std::string& command) {
+        return ChildProcess::Run({"/bin/sh", "-c", "DISPLAY='" + display + "' " + command}, work, 30000);
+    }
+
+    ChildProcess xvfb;
+    std::string display;
+};
+
+TEST_F(WindowRun, TheWindowShowsTheLobbyTakesKeysAndClosesWithStatusZero) {
+    const std::vector<std::string> session = {"--scenario", SourcePath("data/scenarios/demo.scn"), "--user",
+                                              "1001,7",     "--name",
+                                              "Ann",        "--no-audio"};
+    // The same lobby headless, for the picture to compare with.
+    std::vector<std::string> headless = session;
+    for (const char* a : {"--frames", "401", "--shots", "", "--shot-at", "400"})
+        headless.push_back(a);
+    headless[headless.size() - 3] = work + "/headless";
+    ASSERT_EQ(0, RunHost(headless).status);
+    const Picture want = ReadPicture(work + "/headless/frame_000400.png");
+    ASSERT_EQ(240, want.w);
+
+    ChildProcess host;
+    host.SetEnv("DISPLAY", display);
+    // The window's libraries keep what they allocate until the process ends.
+    host.SetEnv("ASAN_OPTIONS", "halt_on_error=1:detect_leaks=0");
+    std::vector<std::string> args = {HostPath(), "--window", "2", "--log", work + "/traffic.log"};
+    args.insert(args.end(), session.begin(), session.end());
+    ASSERT_EQ(1, host.Start(args, work + "/out.txt", work + "/err.txt"));
+    ASSERT_TRUE(WaitFor(work + "/err.txt", "frame 253 lobby", 60000)) << ChildProcess::ReadFile(work + "/err.txt");
+    Sleep(2000); // the lobby's fade-in is over
+
+    ChildProcess::Result found = Sh("xdotool search --name '^tovhost$' | head -1");
+    ASSERT_EQ(0, found.status) << found.err;
+    const unsigned long id = std::stoul(found.out);
+    ChildProcess::Result geometry = Sh("xdotool getwindowgeometry " + std::to_string(id));
+    EXPECT_TRUE(Has(geometry.out, "Geometry: 480x600")) << geometry.out;
+
+    ASSERT_EQ(0, Sh("import -window " + std::to_string(id) + " '" + work + "/window.png'").status);
+    const Picture got = ReadPicture(work + "/window.png");
+    ASSERT_EQ(480, got.w);
+    ASSERT_EQ(600, got.h);
+    // Title, a table, the users list and both soft keys: each canvas pixel is a 2 x 2 block of the window.
+    const int probes[][2] = {{20, 8}, {36, 43}, {150, 30}, {200, 40}, {20, 290}, {210, 290}, {120, 150}};
+    for (const auto& p : probes) {
+        const int x = p[0], y = p[1];
+        for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx)
+                EXPECT_EQ(want.At(x, y), got.At(2 * x + dx, 2 * y + dy)) << x << "," << y;
+    }
+
+    // Enter is select: on the first table it asks for its lowest free seat.
+    ASSERT_EQ(0, Sh("xdotool key --window " + std::to_string(id) + " Return").status);
+    EXPECT_TRUE(WaitFor(work + "/traffic.log", " send 0xe0001003 8 0000000000000000", 10000))
+        << ChildProcess::ReadFile(work + "/traffic.log");
+
+    ASSERT_TRUE(CloseWindow(display, id));
+    EXPECT_EQ(0, host.Wait(60000));
+    const std::string err = ChildProcess::ReadFile(work + "/err.txt");
+    EXPECT_TRUE(Has(err, "the window was closed")) << err;
+    EXPECT_TRUE(Has(err, "exit status 0")) << err;
+    EXPECT_TRUE(Has(err, "tovhost: settings not saved: the run was interrupted\n")) << err;
+    EXPECT_FALSE(Has(err, "Sanitizer")) << err;
+}
