@@ -13,15 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-void Sleep(int ms) {
-    timespec t = {ms / 1000, (ms % 1000) * 1000000L};
-    nanosleep(&t, nullptr);
-}
-
 // Every line of a message log ends and has its fields: "FRAME MS send|recv 0xCODE LENGTH HEX".
 void ExpectWholeLog(const std::string& log) {
     ASSERT_FALSE(log.empty());
@@ -56,7 +47,7 @@ int WaitForPort(const std::string& outPath) {
         if (at != std::string::npos && out.find('\n', at) != std::string::npos &&
             std::sscanf(out.c_str() + at, "listening on 127.0.0.1:%d", &port) == 1)
             return port;
-        Sleep(10);
+        HostFixture::SleepMs(10);
     }
     return 0;
 }
@@ -68,18 +59,18 @@ TEST_F(HostEnd, TheBuiltInDemoPlaysWhenNoServerIsNamedAndEndsWithTheModule) {
     ChildProcess::Result r = RunHost({"--save", work + "/save"});
     EXPECT_EQ(0, r.status) << r.err;
     EXPECT_EQ(0u, r.err.find("tovhost: neither --scenario nor --connect: the built-in demo")) << r.err;
-    EXPECT_TRUE(Has(r.err, "no save file in")) << r.err;
-    EXPECT_TRUE(Has(r.err, "the settings start from their defaults")) << r.err;
-    EXPECT_FALSE(Has(r.err, "GameSave.cfg: missing")) << r.err;
-    EXPECT_TRUE(Has(r.err, "frame 0 logo\nframe 253 lobby\n")) << r.err;
-    EXPECT_TRUE(Has(LastLine(r.err), "frames, exit status 0; no frames written, save in " + work + "/save"))
+    EXPECT_TRUE(HostFixture::Has(r.err, "no save file in")) << r.err;
+    EXPECT_TRUE(HostFixture::Has(r.err, "the settings start from their defaults")) << r.err;
+    EXPECT_FALSE(HostFixture::Has(r.err, "GameSave.cfg: missing")) << r.err;
+    EXPECT_TRUE(HostFixture::Has(r.err, "frame 0 logo\nframe 253 lobby\n")) << r.err;
+    EXPECT_TRUE(HostFixture::Has(LastLine(r.err), "frames, exit status 0; no frames written, save in " + work + "/save"))
         << r.err;
-    EXPECT_FALSE(Has(r.err, "settings not saved")) << r.err;
+    EXPECT_FALSE(HostFixture::Has(r.err, "settings not saved")) << r.err;
     EXPECT_TRUE(fs::exists(work + "/save/Q72Cobalt/GameSave.cfg"));
     // The second run finds what the first saved.
     r = RunHost({"--save", work + "/save", "--frames", "3"});
-    EXPECT_FALSE(Has(r.err, "no save file")) << r.err;
-    EXPECT_TRUE(Has(LastLine(r.err), "settings not saved: the run stopped at its frame limit")) << r.err;
+    EXPECT_FALSE(HostFixture::Has(r.err, "no save file")) << r.err;
+    EXPECT_TRUE(HostFixture::Has(LastLine(r.err), "settings not saved: the run stopped at its frame limit")) << r.err;
 }
 
 // Over TCP on the virtual clock: the server says its piece and hangs up; the host shows the loss in the lobby
@@ -94,12 +85,12 @@ TEST_F(HostEnd, TheTcpRouteEndsByItselfOnceTheServerHasGone) {
     ChildProcess::Result r =
         RunHost({"--connect", "127.0.0.1:" + std::to_string(port), "--log", work + "/traffic.log"}, 60000);
     EXPECT_EQ(3, r.status) << r.err;
-    EXPECT_TRUE(Has(r.err, "the connection is gone and no key script is left")) << r.err;
-    EXPECT_TRUE(Has(r.err, "exit status 3")) << r.err;
-    EXPECT_TRUE(Has(LastLine(r.err), "settings not saved: the connection is gone")) << r.err;
+    EXPECT_TRUE(HostFixture::Has(r.err, "the connection is gone and no key script is left")) << r.err;
+    EXPECT_TRUE(HostFixture::Has(r.err, "exit status 3")) << r.err;
+    EXPECT_TRUE(HostFixture::Has(LastLine(r.err), "settings not saved: the connection is gone")) << r.err;
     const std::string log = ChildProcess::ReadFile(work + "/traffic.log");
     ExpectWholeLog(log);
-    EXPECT_TRUE(Has(log, " recv 0xf0000001 4 01000000\n")) << log;
+    EXPECT_TRUE(HostFixture::Has(log, " recv 0xf0000001 4 01000000\n")) << log;
     EXPECT_EQ(0, peer.Wait(60000));
 }
 
@@ -122,14 +113,14 @@ TEST_F(HostEnd, ASignalEndsTheRunCleanly) {
                                 dir + "/out.txt", dir + "/err.txt"));
         // On the real clock the lobby logs in while the logo still shows, under two seconds in.
         for (int waited = 0; waited < 60000 && ChildProcess::ReadFile(dir + "/traffic.log").size() < 200; waited += 20)
-            Sleep(20);
+            HostFixture::SleepMs(20);
         ASSERT_FALSE(ChildProcess::ReadFile(dir + "/traffic.log").empty());
         ASSERT_EQ(1, host.Signal(c.sig));
         EXPECT_EQ(c.status, host.Wait(60000));
         const std::string err = ChildProcess::ReadFile(dir + "/err.txt");
-        EXPECT_TRUE(Has(err, std::string("stopped by ") + c.name)) << err;
-        EXPECT_TRUE(Has(LastLine(err), "settings not saved: the run was interrupted")) << err;
-        EXPECT_FALSE(Has(err, "Sanitizer")) << err;
+        EXPECT_TRUE(HostFixture::Has(err, std::string("stopped by ") + c.name)) << err;
+        EXPECT_TRUE(HostFixture::Has(LastLine(err), "settings not saved: the run was interrupted")) << err;
+        EXPECT_FALSE(HostFixture::Has(err, "Sanitizer")) << err;
         ExpectWholeLog(ChildProcess::ReadFile(dir + "/traffic.log"));
         int pictures = 0;
         for (auto& e : fs::directory_iterator(dir + "/shots")) {

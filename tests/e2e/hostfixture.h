@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +24,14 @@ protected:
         if (!work.empty()) std::filesystem::remove_all(work, ec);
     }
 
+public:
+    static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+    static void SleepMs(int ms) {
+        timespec t = {ms / 1000, (ms % 1000) * 1000000L};
+        nanosleep(&t, nullptr);
+    }
+
+protected:
     static std::string HostPath() { return std::string(TOV_BINARY_DIR) + "/host/tovhost"; }
     static std::string PeerPath() { return std::string(TOV_BINARY_DIR) + "/peer/tovpeer"; }
     static std::string GameDir() { return TOV_GAME_DIR; }

@@ -16,20 +16,11 @@
 #endif
 
 namespace {
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-void Sleep(int ms) {
-    timespec t = {ms / 1000, (ms % 1000) * 1000000L};
-    nanosleep(&t, nullptr);
-}
-
 // Waits until the file holds the text; false after waitMs.
 bool WaitFor(const std::string& path, const std::string& text, int waitMs) {
     for (int waited = 0; waited < waitMs; waited += 20) {
-        if (Has(ChildProcess::ReadFile(path), text)) return true;
-        Sleep(20);
+        if (HostFixture::Has(ChildProcess::ReadFile(path), text)) return true;
+        HostFixture::SleepMs(20);
     }
     return false;
 }
@@ -89,7 +80,7 @@ protected:
         for (int waited = 0; waited < 30000 && display.empty(); waited += 20) {
             std::string out = ChildProcess::ReadFile(work + "/xvfb.out");
             if (!out.empty() && out.back() == '\n') display = ":" + out.substr(0, out.size() - 1);
-            Sleep(20);
+            HostFixture::SleepMs(20);
         }
         ASSERT_FALSE(display.empty()) << ChildProcess::ReadFile(work + "/xvfb.err");
     }
@@ -130,13 +121,13 @@ TEST_F(WindowRun, TheWindowShowsTheLobbyTakesKeysAndClosesWithStatusZero) {
     args.insert(args.end(), session.begin(), session.end());
     ASSERT_EQ(1, host.Start(args, work + "/out.txt", work + "/err.txt"));
     ASSERT_TRUE(WaitFor(work + "/err.txt", "frame 253 lobby", 60000)) << ChildProcess::ReadFile(work + "/err.txt");
-    Sleep(2000); // the lobby's fade-in is over
+    HostFixture::SleepMs(2000); // the lobby's fade-in is over
 
     ChildProcess::Result found = Sh("xdotool search --name '^tovhost$' | head -1");
     ASSERT_EQ(0, found.status) << found.err;
     const unsigned long id = std::stoul(found.out);
     ChildProcess::Result geometry = Sh("xdotool getwindowgeometry " + std::to_string(id));
-    EXPECT_TRUE(Has(geometry.out, "Geometry: 480x600")) << geometry.out;
+    EXPECT_TRUE(HostFixture::Has(geometry.out, "Geometry: 480x600")) << geometry.out;
 
     ASSERT_EQ(0, Sh("import -window " + std::to_string(id) + " '" + work + "/window.png'").status);
     const Picture got = ReadPicture(work + "/window.png");
@@ -159,8 +150,8 @@ TEST_F(WindowRun, TheWindowShowsTheLobbyTakesKeysAndClosesWithStatusZero) {
     ASSERT_TRUE(CloseWindow(display, id));
     EXPECT_EQ(0, host.Wait(60000));
     const std::string err = ChildProcess::ReadFile(work + "/err.txt");
-    EXPECT_TRUE(Has(err, "the window was closed")) << err;
-    EXPECT_TRUE(Has(err, "exit status 0")) << err;
-    EXPECT_TRUE(Has(err, "tovhost: settings not saved: the run was interrupted\n")) << err;
-    EXPECT_FALSE(Has(err, "Sanitizer")) << err;
+    EXPECT_TRUE(HostFixture::Has(err, "the window was closed")) << err;
+    EXPECT_TRUE(HostFixture::Has(err, "exit status 0")) << err;
+    EXPECT_TRUE(HostFixture::Has(err, "tovhost: settings not saved: the run was interrupted\n")) << err;
+    EXPECT_FALSE(HostFixture::Has(err, "Sanitizer")) << err;
 }
