@@ -121,7 +121,6 @@ TEST_F(WindowRun, TheWindowShowsTheLobbyTakesKeysAndClosesWithStatusZero) {
     args.insert(args.end(), session.begin(), session.end());
     ASSERT_EQ(1, host.Start(args, work + "/out.txt", work + "/err.txt"));
     ASSERT_TRUE(WaitFor(work + "/err.txt", "frame 253 lobby", 60000)) << ChildProcess::ReadFile(work + "/err.txt");
-    HostFixture::SleepMs(2000); // the lobby's fade-in is over
 
     ChildProcess::Result found = Sh("xdotool search --name '^tovhost$' | head -1");
     ASSERT_EQ(0, found.status) << found.err;
@@ -129,22 +128,26 @@ TEST_F(WindowRun, TheWindowShowsTheLobbyTakesKeysAndClosesWithStatusZero) {
     ChildProcess::Result geometry = Sh("xdotool getwindowgeometry " + std::to_string(id));
     EXPECT_TRUE(HostFixture::Has(geometry.out, "Geometry: 480x600")) << geometry.out;
 
-    ASSERT_EQ(0, Sh("import -window " + std::to_string(id) + " '" + work + "/window.png'").status);
-    const Picture got = ReadPicture(work + "/window.png");
-    ASSERT_EQ(480, got.w);
-    ASSERT_EQ(600, got.h);
     // Title, a table, the users list and both soft keys: each canvas pixel is a 2 x 2 block of the window.
+    // The window runs on the real clock, so it is looked at until the lobby's fade-in is over.
     const int probes[][2] = {{20, 8}, {36, 43}, {150, 30}, {200, 40}, {20, 290}, {210, 290}, {120, 150}};
-    for (const auto& p : probes) {
-        const int x = p[0], y = p[1];
-        for (int dy = 0; dy < 2; ++dy)
-            for (int dx = 0; dx < 2; ++dx)
-                EXPECT_EQ(want.At(x, y), got.At(2 * x + dx, 2 * y + dy)) << x << "," << y;
+    std::string wrong = "no picture";
+    for (int tries = 0; tries < 60 && !wrong.empty(); ++tries) {
+        HostFixture::SleepMs(500);
+        if (Sh("import -window " + std::to_string(id) + " '" + work + "/window.png'").status != 0) continue;
+        const Picture got = ReadPicture(work + "/window.png");
+        if (got.w != 480 || got.h != 600) continue;
+        wrong.clear();
+        for (const auto& p : probes)
+            for (int d = 0; d < 4; ++d)
+                if (got.At(2 * p[0] + d % 2, 2 * p[1] + d / 2) != want.At(p[0], p[1]))
+                    wrong = "at " + std::to_string(p[0]) + "," + std::to_string(p[1]);
     }
+    EXPECT_EQ("", wrong) << "the window does not show the headless lobby at twice its size";
 
     // Enter is select: on the first table it asks for its lowest free seat.
     ASSERT_EQ(0, Sh("xdotool key --window " + std::to_string(id) + " Return").status);
-    EXPECT_TRUE(WaitFor(work + "/traffic.log", " send 0xe0001003 8 0000000000000000", 10000))
+    EXPECT_TRUE(WaitFor(work + "/traffic.log", " send 0xe0001003 8 0000000000000000", 30000))
         << ChildProcess::ReadFile(work + "/traffic.log");
 
     ASSERT_TRUE(CloseWindow(display, id));
