@@ -10,6 +10,20 @@
 #include "tovpath.h"
 
 namespace {
+// Ini files are what SaveToFile writes, and a writer killed before its rename left its temporary file. The
+// first load of a path in this process clears those; later loads skip the folder scan. Plain data only.
+unsigned long long clearedPaths[64];
+int clearedCount;
+
+void ClearLeftoversOnce(const char* host) {
+    unsigned long long h = 1469598103934665603ull;
+    for (const char* p = host; *p; ++p)
+        h = (h ^ (unsigned char)*p) * 1099511628211ull;
+    for (int i = 0; i < clearedCount; ++i)
+        if (clearedPaths[i] == h) return;
+    if (clearedCount < (int)(sizeof clearedPaths / sizeof clearedPaths[0])) clearedPaths[clearedCount++] = h;
+    TOVPath::RemoveStaleTemporaries(host);
+}
 enum LineKind { kBlank, kComment, kSection, kKey };
 
 struct Line {
@@ -284,8 +298,7 @@ int TOVIniFile::LoadFmFile(const TOVString& path) {
         Trace("(path)", "unusable path", 0);
         return lastLoad = kMissing;
     }
-    // Ini files are what SaveToFile writes: a writer killed before its rename left its temporary file.
-    TOVPath::RemoveStaleTemporaries(host);
+    ClearLeftoversOnce(host);
     unsigned char* bytes = nullptr;
     int size = 0;
     int result = TOVPath::ReadFile(host, &bytes, &size);
