@@ -111,7 +111,7 @@ DUVUWSEngine* DUVUWSEngine::Create() {
     return e;
 }
 
-void DUVUWSEngine::Free() {
+void DUVUWSEngine::CloseAllForms() {
     dragging = nullptr;
     // Later forms first: the Free of a form may still call into its scene, which may look at the main form.
     while (root) {
@@ -120,6 +120,10 @@ void DUVUWSEngine::Free() {
         last->Remove();
         last->Release();
     }
+}
+
+void DUVUWSEngine::Free() {
+    CloseAllForms();
     if (root) root->Release();
     root = nullptr;
     ClearPackage();

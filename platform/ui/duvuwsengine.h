@@ -52,6 +52,8 @@ public:
     int GetFontCount() const { return fontCount; }
     DUVUCNode* GetRootNode() { return root; }
     DUVUCForm* GetTopForm(); // the topmost shown form that is not closing; NULL when none
+    // Closes every open form at once, without a slide, and keeps the package: for a scene that starts over.
+    void CloseAllForms();
 
     // Reports an activation: to the node's observer, then to the scene.
     void ReportActivation(DUVUCNode* node, int param);

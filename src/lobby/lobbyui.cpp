@@ -71,6 +71,23 @@ int LobbyUI::Init(TOVEngine* hostEngine, SceneBase* newOwner) {
         engine->SetCanvas(canvas);
         engine->SetObserver(this);
     }
+    StartRoom();
+
+    audioDevice = hostEngine ? hostEngine->GetAudioDevice() : nullptr;
+    if (audioDevice) {
+        sounds = TOVAudioManager::Create();
+        if (sounds) sounds->LoadFmFile(appData->dataFolder + u"LSounds.SNL");
+        audioDevice->SetVolume(appData->soundVol);
+    }
+    // Every lobby start makes this query because the host expects it; the answer carries nothing we use.
+    if (hostEngine) hostEngine->Query(kHostLobbyInitQuery);
+
+    StartFade(kFadeIn, kFadeInMs);
+    state = kFadingIn;
+    return 0;
+}
+
+void LobbyUI::StartRoom() {
     OpenMainForm();
 
     CreateUsersGrid();
@@ -88,18 +105,47 @@ int LobbyUI::Init(TOVEngine* hostEngine, SceneBase* newOwner) {
     }
     targetKey = UserKey(-1, -1);
     if (appData->friendsStore) appData->friendsStore->ListKeys(friendKeys);
+}
 
-    audioDevice = hostEngine ? hostEngine->GetAudioDevice() : nullptr;
-    if (audioDevice) {
-        sounds = TOVAudioManager::Create();
-        if (sounds) sounds->LoadFmFile(appData->dataFolder + u"LSounds.SNL");
-        audioDevice->SetVolume(appData->soundVol);
+void LobbyUI::EndRoom() {
+    if (controlChain) controlChain->ReleaseAll(); // both grids with their rows
+    infoLog.RemoveAll();
+    friendKeys.RemoveAll();
+    controlChain = nullptr;
+    usersGrid = nullptr;
+    tablesGrid = nullptr;
+    if (ownUser) ownUser->Release();
+    ownUser = nullptr;
+    if (infoPopup) infoPopup->Destroy();
+    infoPopup = nullptr;
+}
+
+int LobbyUI::RestartRoom() {
+    if (!appData || state == kConstructed) return -1;
+    EndRoom();
+    mainForm = nullptr;
+    exchangeForm = nullptr;
+    if (engine) {
+        engine->CloseAllForms();
+        engine->SetLanguage(appData->language);
     }
-    // Every lobby start makes this query because the host expects it; the answer carries nothing we use.
-    if (hostEngine) hostEngine->Query(kHostLobbyInitQuery);
-
-    StartFade(kFadeIn, kFadeInMs);
-    state = kFadingIn;
+    exitCode = SceneGoOn;
+    botCountdown = 0;
+    roomReady = 0;
+    roomUserCount = 0;
+    for (RankRow& r : rankRows)
+        r = RankRow();
+    infoLast = -1;
+    infoScrollTimer = 0;
+    infoPending = 0;
+    presetChatText = TOVString();
+    popupTimer = 0;
+    fadeMode = kIdle;
+    fadeLevel = 256;
+    endedDark = 0;
+    finishedCode = -1;
+    StartRoom();
+    state = kActive;
     return 0;
 }
 
@@ -194,18 +240,9 @@ void LobbyUI::Free() {
     GameConnection* c = appData ? appData->connection : nullptr;
     if (c && c->GetStatusObserver() == this) c->SetStatusObserver(nullptr);
     // The listeners stay registered: the next scene replaces them before anything polls again.
-    if (controlChain) controlChain->ReleaseAll(); // both grids with their rows
-    infoLog.RemoveAll();
-    friendKeys.RemoveAll();
-    controlChain = nullptr;
-    usersGrid = nullptr;
-    tablesGrid = nullptr;
-    if (ownUser) ownUser->Release();
-    ownUser = nullptr;
+    EndRoom();
     if (layout) layout->Destroy();
     layout = nullptr;
-    if (infoPopup) infoPopup->Destroy();
-    infoPopup = nullptr;
     if (sounds) sounds->Release();
     sounds = nullptr;
     // The forms go with the engine; nothing may reach them through these afterwards.

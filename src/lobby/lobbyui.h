@@ -127,6 +127,10 @@ public:
     TOVString GetUiString(int number) override;
 
     // ---- the room
+    // The room starts over as in a new lobby that has faded in, with what was loaded kept (layout, package,
+    // fonts, sounds) and the forms closed at once: a process that runs many rooms, as the stateful fuzz
+    // target does, need not read and parse the files for each. -1 before Init.
+    int RestartRoom();
     int LoadLayout();
     int OpenMainForm();
     // The information log: appends a line, wrapped to the log's width (every line takes at least one unit).
@@ -193,6 +197,9 @@ private:
     void CreateUsersGrid();
     void CreateTablesGrid();
     void ConnectToRoom();
+    // What a room adds to the loaded lobby: forms, lists, popup, the login; and what it leaves.
+    void StartRoom();
+    void EndRoom();
     void StartFadeOut(int code);
     void PlaySound(int index);
     // The selection and popup tracking, then the log's scrolling: once per active tick.

@@ -49,6 +49,8 @@ int LobbyUI::AddInfoLine(int kind, int param, TOVString text) {
 int LobbyUI::WrapPoint(const TOVString& text, int maxWidth) {
     const int len = text.GetLength();
     if (len <= 1) return len;
+    // Most lines fit: one measure, and no prefix is made.
+    if (TextWidth(canvas, text) <= maxWidth) return len;
     // The smallest i whose first i units are wider than maxWidth, found by doubling and halving so that a
     // long text is not measured once per unit; the line keeps the i - 1 units before it.
     int fits = 0; // the first 0 units always count as fitting
@@ -57,10 +59,7 @@ int LobbyUI::WrapPoint(const TOVString& text, int maxWidth) {
         fits = wide;
         wide = wide > len / 2 ? len : wide * 2;
     }
-    if (wide >= len) {
-        if (TextWidth(canvas, text) <= maxWidth) return len;
-        wide = len;
-    }
+    if (wide >= len) wide = len;
     while (wide - fits > 1) {
         const int mid = fits + (wide - fits) / 2;
         if (TextWidth(canvas, text.Left(mid)) <= maxWidth) {

@@ -6,21 +6,29 @@
 //   F0 CCCCCCCC LL LL payload   a message with a code of its own
 //   F1 key                      a key press (key modulo 8)
 //   F2 XX XX YY YY              a pointer press
-//   F3                          sixty frames, then a drawn frame
+//   F3                          sixty frames, then a drawn frame (the only drawing)
+//   F4 N                        the next message is sent 4 x (N + 1) times before the frame
 // Lengths are little-endian and cut to what is left. After every record one frame runs.
+//
+// One lobby per flags value is built once, the first time; every input starts it over (RestartRoom) on a
+// fresh connection, with the application data and the clock as they were after its first fade-in.
 //
 // Checks: nothing crashes or reads outside a buffer (sanitizers), and the records stay consistent: the tables
 // list keeps its rows, the own user stays the first row and listed once, the room's user count is never
-// negative, the log holds no more lines than it keeps.
+// negative, the log holds no more lines than it keeps and its view index stays within its lines, and one poll
+// delivers no more than the connection's budget.
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "appdata.h"
 #include "fakeengine.h"
+#include "tovfont.h"
 #include "lobbylayout.h"
 #include "lobbyui.h"
 #include "loopbackconnection.h"
+#include "queuedconnection.h"
 #include "roomprotocol.h"
 #include "roomuser.h"
 #include "tablelistgrid.h"
@@ -74,13 +82,102 @@ struct Reader {
     }
 };
 
+// Counts what arrives, so that a frame's deliveries can be told from what is still queued.
+class ArrivalCounter : public ConnectionTap {
+public:
+    int arrived = 0;
+    void OnTapMessage(int direction, unsigned int, const void*, int) override { arrived += direction == kReceived; }
+};
+
 void CheckConsistent(LobbyUI* lobby, int maxTables, int maxLines) {
     Check(lobby->GetTablesGrid()->GetItemCount() == maxTables);
     Check(lobby->GetUsersGrid()->GetRowUser(0) == lobby->GetOwnUser());
     Check(lobby->GetUsersGrid()->FindUserRow(lobby->GetOwnUser()->key) == 0);
     Check(lobby->GetRoomUserCount() >= 0);
-    Check(lobby->GetInfoLog().GetSize() <= (maxLines > 1 ? maxLines : 1));
+    const int lines = lobby->GetInfoLog().GetSize();
+    Check(lines <= (maxLines > 1 ? maxLines : 1));
+    Check(lines == 0 ? lobby->GetInfoLast() == -1 : lobby->GetInfoLast() >= 0 && lobby->GetInfoLast() < lines);
 }
+
+// A lobby built once, with all it stands on.
+struct Room {
+    FakeEngine engine;
+    AppData app;
+    LoopbackConnection* client = nullptr;
+    LoopbackConnection* server = nullptr;
+    ServerSink sink;
+    ArrivalCounter arrivals;
+    Owner owner;
+    LobbyUI* lobby = nullptr;
+    int startNow = 0;
+    unsigned long fontColours[AppData::kFontCount] = {};
+
+    explicit Room(unsigned flags) {
+        engine.dataFolder = TOVString::FromUtf8((std::string(TOV_GAME_DIR) + "/").c_str());
+        engine.hasAudio = !(flags & 4);
+        app.engine = &engine;
+        app.dataFolder = engine.dataFolder;
+        app.canvas = &engine.canvas;
+        app.language = (flags & 2) ? 2 : 1;
+        app.botMode = flags & 1;
+        app.ownKey = UserKey(1001, 7);
+        app.ownName = u"Ann";
+        Connect();
+        lobby = LobbyUI::Create(&app);
+        lobby->Init(&engine, &owner);
+        while (lobby->GetState() == LobbyUI::kFadingIn)
+            Frame();
+        startNow = engine.now;
+        for (int i = 0; i < AppData::kFontCount; ++i)
+            if (app.fonts[i]) fontColours[i] = app.fonts[i]->GetColor();
+    }
+    ~Room() {
+        lobby->Release();
+        Disconnect();
+        app.ReleaseLobbyResources();
+    }
+    void Connect() {
+        LoopbackConnection::CreatePair(&client, &server);
+        server->Register(14, &sink);
+        server->Register(0, &sink);
+        client->SetTap(&arrivals);
+        app.connection = client;
+    }
+    void Disconnect() {
+        client->Close();
+        client->Release();
+        server->Close();
+        server->Release();
+        client = server = nullptr;
+    }
+    void Frame() {
+        engine.now += 20;
+        lobby->Update(engine.now / 20);
+        server->Poll();
+    }
+    // What the room's messages change in the application data goes back to how a new lobby finds it.
+    void Restart() {
+        engine.TakeClock();
+        engine.now = startNow;
+        engine.audio.sounds.clear();
+        engine.queries.clear();
+        engine.plugIns.asked.clear();
+        for (int i = 0; i < AppData::kFontCount; ++i)
+            if (app.fonts[i]) app.fonts[i]->SetColor(fontColours[i]); // the log's notices recolour one
+        Disconnect();
+        Connect();
+        app.allCash = app.tableChips = app.balance = app.exchangeRate1 = app.exchangeRate2 = 0;
+        app.tableId = app.tableLoadStep = app.tableFee = app.disconnected = 0;
+        app.chipsRequired = 1;
+        for (int& t : app.levelThresholds)
+            t = 0;
+        app.blockedUsers.RemoveAll();
+        app.blockedBy.RemoveAll();
+        app.noticePageUrl = TOVString();
+        app.serverPagePath = TOVString();
+        lobby->RestartRoom();
+    }
+};
 
 } // namespace
 
@@ -88,39 +185,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Reader in{data, size};
     unsigned flags = 0;
     in.Byte(&flags);
-
-    FakeEngine engine;
-    engine.dataFolder = TOVString::FromUtf8((std::string(TOV_GAME_DIR) + "/").c_str());
-    engine.hasAudio = !(flags & 4);
-    AppData app;
-    app.engine = &engine;
-    app.dataFolder = engine.dataFolder;
-    app.canvas = &engine.canvas;
-    app.language = (flags & 2) ? 2 : 1;
-    app.botMode = flags & 1;
-    app.ownKey = UserKey(1001, 7);
-    app.ownName = u"Ann";
-    LoopbackConnection *client = nullptr, *server = nullptr;
-    LoopbackConnection::CreatePair(&client, &server);
-    ServerSink sink;
-    server->Register(14, &sink);
-    server->Register(0, &sink);
-    app.connection = client;
-
-    Owner owner;
-    LobbyUI* lobby = LobbyUI::Create(&app);
-    lobby->Init(&engine, &owner);
-    auto frame = [&]() {
-        engine.now += 20;
-        lobby->Update(engine.now / 20);
-        server->Poll();
-    };
-    while (lobby->GetState() == LobbyUI::kFadingIn)
-        frame();
+    static std::unique_ptr<Room> rooms[8];
+    std::unique_ptr<Room>& slot = rooms[flags & 7];
+    if (!slot) slot.reset(new Room(flags & 7));
+    Room& room = *slot;
+    room.Restart();
+    LobbyUI* lobby = room.lobby;
     const int maxTables = lobby->GetLayout()->tableList.maxTable;
     const int maxLines = lobby->GetLayout()->infoArea.num;
+    auto frame = [&]() {
+        const int queued = room.client->GetQueuedCount();
+        room.arrivals.arrived = 0;
+        room.Frame();
+        Check(queued + room.arrivals.arrived - room.client->GetQueuedCount() <= QueuedConnection::kPollBudget);
+    };
 
     unsigned kind;
+    unsigned repeat = 1;
     while (in.Byte(&kind)) {
         if (kind == 0xF1) {
             unsigned key = 0;
@@ -133,24 +214,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (int i = 0; i < 60; ++i)
                 frame();
             lobby->Render();
+        } else if (kind == 0xF4) {
+            unsigned n = 0;
+            in.Byte(&n);
+            repeat = 4 * (n + 1);
+            continue;
         } else {
             const unsigned code = kind == 0xF0 ? in.U32() : kCodes[kind % kCodeCount];
             unsigned length = in.U16();
             if (length > in.left) length = (unsigned)in.left;
-            server->Send(code, length ? in.p : nullptr, (int)length);
+            for (unsigned i = 0; i < repeat; ++i)
+                room.server->Send(code, length ? in.p : nullptr, (int)length);
+            repeat = 1;
             in.p += length;
             in.left -= length;
         }
         frame();
         CheckConsistent(lobby, maxTables, maxLines);
     }
-    lobby->Render();
-
-    lobby->Release();
-    client->Close();
-    client->Release();
-    server->Close();
-    server->Release();
-    app.ReleaseLobbyResources();
     return 0;
 }

@@ -28,8 +28,9 @@ const std::string& Folder() {
     static const std::string dir = [] {
         const std::string d = FuzzFolder("pages");
         std::filesystem::create_directories(d + "KWL/KWL_F");
+        std::error_code noFont; // without the built game the pages are laid out without a font
         std::filesystem::copy_file(std::string(TOV_GAME_DIR "/") + "Font_8.BFT", d + "Font_8.BFT",
-                                   std::filesystem::copy_options::overwrite_existing);
+                                   std::filesystem::copy_options::overwrite_existing, noFont);
         return d;
     }();
     return dir;

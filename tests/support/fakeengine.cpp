@@ -44,6 +44,10 @@ FakeEngine::FakeEngine(int width, int height) : canvas(width, height) {
     TOVOSUtil::SetClock(&FakeEngine::ReadClock, this);
 }
 
+void FakeEngine::TakeClock() {
+    TOVOSUtil::SetClock(&FakeEngine::ReadClock, this);
+}
+
 FakeEngine::~FakeEngine() {
     TOVOSUtil::SetClock(nullptr, nullptr);
     delete launchBlock;

@@ -87,6 +87,9 @@ public:
     int fontsMade = 0;
     std::vector<std::pair<int, int>> queries;
 
+    // Makes this engine's clock the host's clock again, where several engines live at once.
+    void TakeClock();
+
 private:
     static int ReadClock(void* context);
     ByteStream* launchBlock = nullptr;

@@ -1,6 +1,8 @@
 // The lobby scene's life: what Init builds and sends, the fades, the reports to the owner, Free.
 #include <gtest/gtest.h>
 
+#include "duvucnode.h"
+#include "duvuwsengine.h"
 #include "lobbylayout.h"
 #include "lobbymainform.h"
 #include "lobbyrig.h"
@@ -164,6 +166,44 @@ TEST(LobbyScene, EveryLoginResultButMinusOneIsAnAcceptance) {
         EXPECT_EQ(c.accepted ? 5000 : 0, rig.lobby->GetOwnUser()->chips) << c.result;
         EXPECT_EQ(c.accepted ? LobbyUI::kActive : LobbyUI::kFadingOut, rig.lobby->GetState()) << c.result;
     }
+}
+
+// A lobby started over is a new room: only the own user, an empty log, the main form alone, the login sent
+// again; whatever the last room left (here a refused login that was leaving) is gone.
+TEST(LobbyScene, ARestartedRoomIsANewRoomWithWhatWasLoadedKept) {
+    LobbyRig rig;
+    rig.Activate();
+    Msg users;
+    users.I(3).K(LobbyRig::kOwn).I(0).I(0).K(UserKey(8, 8)).I(1).I(0).K(UserKey(9, 9)).I(0).I(0);
+    rig.Send(UsersList, users);
+    rig.lobby->AddInfoLine(4, 0, u"old");
+    Msg refused;
+    refused.I(-1);
+    rig.Send(RoomLoginReply, refused);
+    ASSERT_EQ(LobbyUI::kFadingOut, rig.lobby->GetState());
+    LobbyLayout* layout = rig.lobby->GetLayout();
+    rig.Take();
+
+    ASSERT_EQ(0, rig.lobby->RestartRoom());
+    EXPECT_EQ(LobbyUI::kActive, rig.lobby->GetState());
+    EXPECT_EQ(layout, rig.lobby->GetLayout()) << "nothing is read again";
+    EXPECT_EQ(1, rig.lobby->GetUsersGrid()->GetItemCount());
+    EXPECT_EQ(rig.lobby->GetOwnUser(), rig.lobby->GetUsersGrid()->GetRowUser(0));
+    EXPECT_EQ(0, rig.lobby->GetRoomUserCount());
+    EXPECT_EQ(0, rig.lobby->GetInfoLog().GetSize());
+    EXPECT_EQ(-1, rig.lobby->GetInfoLast());
+    int forms = 0;
+    for (DUVUCNode* n = rig.lobby->GetUiEngine()->GetRootNode()->GetFirstChild(); n; n = n->GetNext())
+        ++forms;
+    EXPECT_EQ(1, forms);
+    EXPECT_NE(nullptr, rig.OpenForm(LobbyMainForm::kTypeId));
+    rig.Tick();
+    std::vector<Sent> sent = rig.Take();
+    ASSERT_EQ(3u, sent.size());
+    EXPECT_EQ(RoomLogin, sent[0].code);
+
+    rig.Send(UsersList, users);
+    EXPECT_EQ(3, rig.lobby->GetUsersGrid()->GetItemCount());
 }
 
 TEST(LobbyScene, ARefusedLoginLeavesTheRoomAndReportsFourOnce) {
