@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "framebench.h"
 #include "tovcanvas.h"
 #include "tovfont.h"
 #include "tovimage.h"
@@ -21,16 +22,7 @@ std::vector<unsigned char> FullScreenImageBytes() {
     return b;
 }
 
-void BM_ScreenCopy(benchmark::State& state) {
-    std::vector<unsigned short> from(240 * 300, 0x1234), to(240 * 300);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), 240 * 300 * 2);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * 240 * 300 * 2);
-}
-BENCHMARK(BM_ScreenCopy);
+BENCHMARK(framebench::BM_ScreenCopy);
 
 void BM_FullScreenOpaqueImage(benchmark::State& state) {
     std::vector<unsigned char> bytes = FullScreenImageBytes();

@@ -1,16 +1,19 @@
 // The lobby under a full room: applying a users list of 1,000 users to a fresh lobby, and one lobby frame
-// (Update and Render) with 1,000 users and 40 tables beside the same frame with 10 users, in one run. The
-// lobby runs in the tests' rig on the built game's files.
+// (Update and Render) with 1,000 users and 40 tables beside the same frame with 10 users, the selection halo
+// of the users list alone and one full-screen copy, in one run. The frame also counts its heap calls: a
+// steady frame makes none. The lobby runs in the tests' rig on the built game's files.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "bytestream.h"
+#include "framebench.h"
 #include "lobbyrig.h"
 #include "lobbyui.h"
 #include "roomprotocol.h"
 #include "tablelistgrid.h"
+#include "tovimage.h"
 #include "userlistgrid.h"
 
 namespace {
@@ -85,14 +88,14 @@ void BM_ApplyUsersList(benchmark::State& state) {
 }
 BENCHMARK(BM_ApplyUsersList)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// One frame of a lobby whose room is full: the lists, their icons, the log and the popup over a table.
-void BM_LobbyFrame(benchmark::State& state) {
-    const int n = (int)state.range(0);
-    Lobby l;
+BENCHMARK(framebench::BM_ScreenCopy);
+
+// A lobby whose room is full: the lists, their icons, the log and the popup over a table.
+void FillRoom(Lobby& l, int users) {
     ByteStream s;
-    WriteUsers(s, n);
+    WriteUsers(s, users);
     l.Apply(UsersList, s);
-    WriteTables(s, n, 40);
+    WriteTables(s, users, 40);
     l.Apply(TablesSnapshot, s);
     for (int i = 0; i < 20; ++i)
         l.lobby->AddInfoLine(2, 0,
@@ -100,14 +103,48 @@ void BM_LobbyFrame(benchmark::State& state) {
     l.lobby->GetTablesGrid()->SetItemIndex(1);
     for (int i = 0; i < 120; ++i)
         l.Frame(); // the popup of the second table shows
+}
+
+__attribute__((noinline)) void MeasuredLobbyFrame(Lobby& l) {
+    l.Frame();
+    l.lobby->Render();
+}
+
+void BM_LobbyFrame(benchmark::State& state) {
+    Lobby l;
+    FillRoom(l, (int)state.range(0));
+    l.Frame(); // anything kept for later frames is made by now
+    const framebench::HeapMeter heap;
     for (auto _ : state) {
-        l.Frame();
-        l.lobby->Render();
+        MeasuredLobbyFrame(l);
         benchmark::DoNotOptimize(l.engine.canvas.GetPixels(0, 0));
         benchmark::ClobberMemory();
     }
+    heap.Report(state);
 }
 BENCHMARK(BM_LobbyFrame)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+const unsigned int kUsersHalo = 0xA7B4E10Du; // the selection halo of the users list
+
+__attribute__((noinline)) void MeasuredHalo(TOVImage* halo, TOVCanvas* canvas) {
+    halo->Draw(canvas, 4, 150, 0, nullptr);
+}
+
+void BM_UsersHalo(benchmark::State& state) {
+    Lobby l;
+    TOVImage* halo = l.lobby->GetImage(kUsersHalo);
+    if (!halo) {
+        state.SkipWithError("the game package has no users halo");
+        return;
+    }
+    for (auto _ : state) {
+        MeasuredHalo(halo, &l.engine.canvas);
+        benchmark::DoNotOptimize(l.engine.canvas.GetPixels(0, 0));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * halo->width * halo->height);
+}
+BENCHMARK(BM_UsersHalo);
 
 } // namespace
 BENCHMARK_MAIN();

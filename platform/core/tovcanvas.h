@@ -52,13 +52,17 @@ public:
     static unsigned short FromRgb24(unsigned long rgb) {
         return Rgb565((int)((rgb >> 16) & 0xFF), (int)((rgb >> 8) & 0xFF), (int)(rgb & 0xFF));
     }
-    // level / 256 of a and the rest of b, channel by channel (level 0..256).
+    // level / 256 of a and the rest of b, channel by channel (level 0..256), rounded down in each channel.
     static unsigned short Mix565(unsigned short a, unsigned short b, int level) {
-        int inv = 256 - level;
-        int r = (((a >> 11) & 31) * level + ((b >> 11) & 31) * inv) >> 8;
-        int g = (((a >> 5) & 63) * level + ((b >> 5) & 63) * inv) >> 8;
-        int bl = ((a & 31) * level + (b & 31) * inv) >> 8;
-        return (unsigned short)((r << 11) | (g << 5) | bl);
+        const unsigned long long m =
+            Spread565(a) * (unsigned)level + Spread565(b) * (unsigned)(256 - level);
+        return (unsigned short)(((m >> 8) & 0x001F) | ((m >> 19) & 0x07E0) | ((m >> 30) & 0xF800));
+    }
+    // Blue at bit 0, green at 16, red at 33 of one word: a channel times 256 needs at most 14 bits, so one
+    // multiply weighs all three without a carry reaching the next channel.
+    static unsigned long long Spread565(unsigned short c) {
+        return (c & 0x001Fu) | ((unsigned long long)(c & 0x07E0u) << 11) |
+               ((unsigned long long)(c & 0xF800u) << 22);
     }
 
 protected:

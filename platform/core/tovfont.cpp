@@ -83,6 +83,7 @@ struct TOVFont::Impl {
                 px[y * w + x] = 0xFFFF;
                 a[y * w + x] = (x == 0 || y == 0 || x == w - 1 || y == h - 1) ? 255 : 0;
             }
+        ownBox->FindRuns();
         box.image = ownBox;
         box.offset = TOVPoint(0, 1);
         box.size = TOVPoint(cellW, cellH);
@@ -207,6 +208,7 @@ int TOVFont::LoadFmBytes(const unsigned char* data, int size, const char* name) 
                     px[y * w + x] = 0xFFFF;
                     a[y * w + x] = (rows[y * stride + x / 8] >> (7 - x % 8)) & 1 ? 255 : 0;
                 }
+            g.image->FindRuns();
         }
         f.codes[i] = (unsigned short)code;
         f.glyphs[i] = g;

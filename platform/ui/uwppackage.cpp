@@ -192,7 +192,10 @@ int UWPPackage::Parse(const unsigned char* data, int size) {
             unsigned short* dst = img->GetPixels();
             for (int i = 0; i < w * h; ++i)
                 dst[i] = (unsigned short)tovbytes::ReadU16(px + 2 * i);
-            if (alpha) std::memcpy(img->GetAlpha(), alpha, (size_t)(w * h));
+            if (alpha) {
+                std::memcpy(img->GetAlpha(), alpha, (size_t)(w * h));
+                img->FindRuns();
+            }
             images[key] = img;
         } else if (tag == kTagFont) {
             FontDef def;

@@ -14,12 +14,14 @@ int FadeProgress(int start, int duration) {
     return (int)t;
 }
 
-// Each channel times level / 256. 16-bit arithmetic is enough: 63 x 256 still fits.
-inline unsigned short ScalePixel(unsigned short p, unsigned short level) {
-    const unsigned short r = (unsigned short)((unsigned short)(p >> 11) * level) >> 8;
-    const unsigned short g = (unsigned short)((unsigned short)((p >> 5) & 0x3F) * level) >> 8;
-    const unsigned short b = (unsigned short)((unsigned short)(p & 0x1F) * level) >> 8;
-    return (unsigned short)((r << 11) | (g << 5) | b);
+// Each channel times level / 256, rounded down, for level 0..255 given as scale = level << 8: every channel
+// is multiplied where it stands and the high half of the product keeps exactly the channel's scaled bits,
+// which the compiler does eight pixels at a time.
+inline unsigned short ScalePixel(unsigned short p, unsigned short scale) {
+    const unsigned short r = (unsigned short)(((unsigned)(p & 0xF800) * scale) >> 16) & 0xF800;
+    const unsigned short g = (unsigned short)(((unsigned)(p & 0x07E0) * scale) >> 16) & 0x07E0;
+    const unsigned short b = (unsigned short)(((unsigned)(p & 0x001F) * scale) >> 16);
+    return (unsigned short)(r | g | b);
 }
 } // namespace
 
@@ -66,18 +68,20 @@ int FadeScene::UpdateFade() {
 int FadeScene::ApplyFade() {
     if (!canvas) return 0;
     unsigned short* p = canvas->GetPixels(0, 0);
-    if (p && (fadeMode == kFadingIn || fadeMode == kFadingOut || fadeMode == kJustEnded)) {
-        const unsigned short level = (unsigned short)fadeLevel;
+    // At the full level every pixel stays as it is.
+    if (p && fadeLevel < 256 &&
+        (fadeMode == kFadingIn || fadeMode == kFadingOut || fadeMode == kJustEnded)) {
+        const unsigned short scale = (unsigned short)((fadeLevel < 0 ? 0 : fadeLevel) << 8);
         const int n = canvas->GetWidth() * canvas->GetHeight();
         // Blocks of a fixed size let the compiler do several pixels at once.
         int i = 0;
         for (; i + 16 <= n; i += 16) {
             unsigned short* block = p + i;
             for (int j = 0; j < 16; ++j)
-                block[j] = ScalePixel(block[j], level);
+                block[j] = ScalePixel(block[j], scale);
         }
         for (; i < n; ++i)
-            p[i] = ScalePixel(p[i], level);
+            p[i] = ScalePixel(p[i], scale);
     }
     if (endedDark) canvas->OnFadedOut();
     return 0;

@@ -124,6 +124,28 @@ TEST_F(FadeFixture, ApplyScalesEveryPixelByTheLevel) {
     }
 }
 
+// Every colour at every level is what each channel times level / 256, rounded down, gives.
+TEST_F(FadeFixture, ApplyGivesTheChannelFormulaForEveryColourAndLevel) {
+    TOVCanvas& c = engine.canvas;
+    const int w = c.GetWidth(), n = w * c.GetHeight();
+    ASSERT_GE(n, 0x10000);
+    for (int level = 0; level <= 256; ++level) {
+        engine.now = 0;
+        scene->StartFade(FadeScene::kFadeIn, 256);
+        UpdateAt(level);
+        ASSERT_EQ(level, scene->GetFadeLevel());
+        for (int i = 0; i < n; ++i)
+            c.SetPixel(i % w, i / w, (unsigned short)i);
+        scene->ApplyFade();
+        for (int i = 0; i < n; ++i) {
+            const unsigned p = i & 0xFFFF;
+            const unsigned want = ((p >> 11) * level >> 8) << 11 | (((p >> 5) & 63) * level >> 8) << 5 |
+                                  ((p & 31) * level >> 8);
+            ASSERT_EQ(want, c.GetPixel(i % w, i / w)) << "colour " << p << " at level " << level;
+        }
+    }
+}
+
 TEST_F(FadeFixture, ApplyWhenIdleLeavesThePixels) {
     Fill(0xABCD);
     scene->ApplyFade(); // never faded

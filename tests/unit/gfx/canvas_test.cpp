@@ -162,6 +162,25 @@ TEST(Canvas, Mix565WeighsEachChannel) {
     EXPECT_EQ(TOVCanvas::Mix565(0xF800, 0x001F, 128), (15 << 11) | 15);
 }
 
+// The mix in one word gives what the channel-by-channel formula gives, at every level and for colours
+// that reach each channel's ends.
+TEST(Canvas, Mix565MatchesTheChannelFormulaAtEveryLevel) {
+    auto plain = [](unsigned a, unsigned b, int level) {
+        const int inv = 256 - level;
+        const unsigned r = (((a >> 11) & 31) * level + ((b >> 11) & 31) * inv) >> 8;
+        const unsigned g = (((a >> 5) & 63) * level + ((b >> 5) & 63) * inv) >> 8;
+        const unsigned bl = ((a & 31) * level + (b & 31) * inv) >> 8;
+        return (unsigned short)(r << 11 | g << 5 | bl);
+    };
+    const unsigned colours[] = {0x0000, 0xFFFF, 0xF800, 0x07E0, 0x001F, 0x0821, 0xF7DE, 0x8410,
+                                0x7BEF, 0x1234, 0xABCD, 0xFFE0, 0x07FF, 0xF81F, 0x5AEB, 0xC618};
+    for (int level = 0; level <= 256; ++level)
+        for (unsigned a : colours)
+            for (unsigned b : colours)
+                ASSERT_EQ(TOVCanvas::Mix565((unsigned short)a, (unsigned short)b, level), plain(a, b, level))
+                    << std::hex << a << " over " << b << " at " << std::dec << level;
+}
+
 TEST(Canvas, SelectedFontIsHeldAndStaysSelected) {
     TOVFont* font = TOVFont::Create();
     ASSERT_NE(font, nullptr);

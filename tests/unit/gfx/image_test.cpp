@@ -8,6 +8,7 @@
 #include "tovblendtable8.h"
 #include "tovcanvas.h"
 #include "tovimage.h"
+#include "tovmem.h"
 
 using gfxtest::Make;
 using gfxtest::Solid;
@@ -162,6 +163,135 @@ TEST(Image, BlendKeepsTransparentPixelsTransparent) {
     EXPECT_EQ(canvas.GetPixel(1, 0), 0xFFFF);
     full->Release();
     img->Release();
+}
+
+namespace {
+
+// What drawing one pixel must give, from the plain channel formula: the image at alpha + alpha / 128 over
+// the screen, then (with a table) that at the table's level over the screen; tinted draws colour instead.
+unsigned short PlainMix(unsigned a, unsigned b, int level) {
+    const int inv = 256 - level;
+    return (unsigned short)(((((a >> 11) & 31) * level + ((b >> 11) & 31) * inv) >> 8) << 11 |
+                            ((((a >> 5) & 63) * level + ((b >> 5) & 63) * inv) >> 8) << 5 |
+                            (((a & 31) * level + (b & 31) * inv) >> 8));
+}
+
+enum DrawMode { kPlain, kTable, kTinted };
+const int kTableLevel = 100;
+const unsigned short kTint = 0xF81F;
+
+unsigned short Expected(DrawMode mode, unsigned short image, int alpha, unsigned short screen) {
+    if (alpha == 0) return screen;
+    const unsigned short top = mode == kTinted ? kTint : image;
+    const unsigned short p = alpha == 255 ? top : PlainMix(top, screen, alpha + (alpha >> 7));
+    return mode == kTable ? PlainMix(p, screen, kTableLevel) : p;
+}
+
+struct AlphaImage {
+    const char* name;
+    int w, h;
+    std::vector<unsigned char> alpha;
+};
+
+TOVImage* MakeWithAlpha(const AlphaImage& a) {
+    TOVImage* img = TOVImage::Create(a.w, a.h);
+    if (!img || !img->SetSize(a.w, a.h, 1)) return img;
+    for (int i = 0; i < a.w * a.h; ++i)
+        img->GetPixels()[i] = (unsigned short)(0x1111 * (i % 15) + 0x0842);
+    std::memcpy(img->GetAlpha(), a.alpha.data(), a.alpha.size());
+    img->FindRuns(); // as the loaders do
+    return img;
+}
+
+// Rows whose partial runs are longer than the blocks the blend takes at once, with a tail after them.
+std::vector<unsigned char> LongRuns() {
+    std::vector<unsigned char> a;
+    for (int i = 0; i < 17; ++i)
+        a.push_back((unsigned char)(1 + i * 15));
+    a.insert(a.end(), {255, 255, 0, 0, 0});
+    for (int i = 0; i < 16; ++i)
+        a.push_back((unsigned char)(250 - i * 13));
+    return a;
+}
+
+unsigned short Background(int x, int y) {
+    return (unsigned short)(x * 2311 + y * 7919 + 0x3333);
+}
+
+} // namespace
+
+// Runs of opaque, transparent and partly transparent pixels draw exactly what pixel by pixel drawing gives,
+// in every mode, wherever the canvas or the clip cuts them.
+TEST(Image, RunsDrawWhatEachPixelGives) {
+    AlphaImage images[] = {
+        {"all_opaque", 4, 3, std::vector<unsigned char>(12, 255)},
+        {"all_transparent", 4, 3, std::vector<unsigned char>(12, 0)},
+        {"all_partial", 3, 2, {1, 128, 254, 77, 200, 2}},
+        {"one_wide", 1, 5, {0, 255, 128, 255, 0}},
+        {"mixed", 9, 4, {0,  0,   255, 255, 128, 1,   254, 0,   255, // every kind, runs of one at the end
+                         255, 255, 255, 255, 255, 255, 255, 255, 255, //
+                         0,  0,   0,   0,   0,   0,   0,   0,   0,   //
+                         77, 0,   77,  255, 77,  0,   0,   255, 77}},
+        {"long_runs", 19, 2, LongRuns()},
+    };
+    struct Place {
+        const char* name;
+        int x, y;
+        TOVRect clip;
+    };
+    const int kW = 24, kH = 8;
+    const TOVRect whole(0, 0, kW - 1, kH - 1);
+    const Place places[] = {
+        {"inside", 2, 2, whole},         {"cut_left", -3, 1, whole},       {"cut_right", 20, 1, whole},
+        {"cut_top", 1, -2, whole},       {"cut_bottom", 1, 6, whole},      {"off", -20, 0, whole},
+        {"clip_mid_run", 1, 1, TOVRect(3, 2, 5, 6)}, {"clip_one_column", 0, 0, TOVRect(2, 0, 2, 7)},
+        {"clip_long_runs", 0, 0, TOVRect(4, 0, 17, 7)},
+    };
+    TOVBlendTable8* table = TOVBlendTable8::Create(kTableLevel);
+    for (AlphaImage& a : images) {
+        TOVImage* img = MakeWithAlpha(a);
+        ASSERT_NE(img, nullptr);
+        for (int pass = 0; pass < 3; ++pass) {
+            for (const Place& p : places)
+                for (DrawMode mode : {kPlain, kTable, kTinted}) {
+                    SCOPED_TRACE(std::string(a.name) + " " + p.name + " mode " + std::to_string(mode) +
+                                 " pass " + std::to_string(pass));
+                    TOVCanvas canvas(kW, kH);
+                    for (int y = 0; y < kH; ++y)
+                        for (int x = 0; x < kW; ++x)
+                            canvas.SetPixel(x, y, Background(x, y));
+                    canvas.SetClipRect(p.clip);
+                    if (mode == kTinted)
+                        img->DrawTinted(&canvas, p.x, p.y, kTint);
+                    else
+                        img->Draw(&canvas, p.x, p.y, mode == kTable ? 1 : 0, table);
+                    for (int y = 0; y < kH; ++y)
+                        for (int x = 0; x < kW; ++x) {
+                            const int ix = x - p.x, iy = y - p.y;
+                            const bool in = ix >= 0 && iy >= 0 && ix < a.w && iy < a.h && x >= p.clip.left &&
+                                            x <= p.clip.right && y >= p.clip.top && y <= p.clip.bottom;
+                            const int i = iy * a.w + ix;
+                            const unsigned short want =
+                                in ? Expected(mode, img->GetPixels()[i], a.alpha[i], Background(x, y))
+                                   : Background(x, y);
+                            ASSERT_EQ(canvas.GetPixel(x, y), want) << "at " << x << "," << y;
+                        }
+                }
+            if (pass == 0) {
+                // Alpha written after a draw is drawn as written: the runs follow it.
+                for (unsigned char& v : a.alpha)
+                    v = (unsigned char)(255 - v);
+                std::memcpy(img->GetAlpha(), a.alpha.data(), a.alpha.size());
+            } else {
+                // Without memory for the runs every pixel is mixed, to the same picture.
+                TOVMem::FailAfter(0);
+                img->FindRuns();
+                TOVMem::FailAfter(-1);
+            }
+        }
+        img->Release();
+    }
+    table->Release();
 }
 
 TEST(BlendTable, MatchesTheChannelFormulaAndClampsItsLevel) {
