@@ -113,7 +113,7 @@ __attribute__((noinline)) void MeasuredLobbyFrame(Lobby& l) {
 void BM_LobbyFrame(benchmark::State& state) {
     Lobby l;
     FillRoom(l, (int)state.range(0));
-    l.Frame(); // anything kept for later frames is made by now
+    MeasuredLobbyFrame(l); // anything kept for later frames is made by now
     const framebench::HeapMeter heap;
     for (auto _ : state) {
         MeasuredLobbyFrame(l);

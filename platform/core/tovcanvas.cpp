@@ -1,5 +1,7 @@
 #include "tovcanvas.h"
 
+#include <cstring>
+
 #include "tovfont.h"
 #include "tovmem.h"
 #include "tovstring.h"
@@ -65,9 +67,16 @@ void TOVCanvas::FillRect(const TOVRect& r, unsigned short colour) {
     unsigned short* first = pixels + c.top * width + c.left;
     for (int i = 0; i < n; ++i)
         first[i] = colour;
-    // The other rows copy the first: a block copy beats a loop of stores.
-    for (int y = c.top + 1; y <= c.bottom; ++y)
-        TOVMem::Copy(pixels + y * width + c.left, first, n * 2);
+    // The other rows copy the first: a block copy beats a loop of stores, but not for a few pixels (lines).
+    for (int y = c.top + 1; y <= c.bottom; ++y) {
+        unsigned short* row = pixels + y * width + c.left;
+        if (n > 8) {
+            std::memcpy(row, first, (size_t)n * 2);
+            continue;
+        }
+        for (int i = 0; i < n; ++i)
+            row[i] = colour;
+    }
 }
 
 void TOVCanvas::DrawHLine(int x0, int x1, int y, unsigned short colour) {

@@ -228,8 +228,9 @@ void DUVUCNode::DrawCaption(const TOVRect& r, int align, unsigned int colour) {
     TOVCanvas* c = GetCanvas();
     TOVFont* f = GetFont();
     if (!c || !f || (!hasText && !textNo)) return;
-    TOVString t = GetText();
-    if (t.GetLength() == 0) return;
+    const TOVString* caption = FindText();
+    if (!caption || caption->GetLength() == 0) return;
+    const TOVString& t = *caption;
     unsigned long old = f->GetColor();
     if (colour != DUVUWSFrame::kNoColour) f->SetColor(Colour565(colour));
     TOVRect oldClip = c->GetClipRect();
@@ -413,14 +414,19 @@ TOVRect DUVUCNode::GetScreenRect() {
 }
 
 void DUVUCNode::SetText(const TOVString& t) {
+    if (hasText && text == t) return; // labels are set every frame: an unchanged text costs nothing
     text = t;
     hasText = 1;
 }
 
 TOVString DUVUCNode::GetText() {
-    if (hasText) return text;
-    if (textNo && engine) return engine->GetString(textNo);
-    return TOVString();
+    const TOVString* t = FindText();
+    return t ? *t : TOVString();
+}
+
+const TOVString* DUVUCNode::FindText() const {
+    if (hasText) return &text;
+    return textNo && engine ? engine->FindString(textNo) : nullptr;
 }
 
 void DUVUCNode::SetTextNumber(int n) {

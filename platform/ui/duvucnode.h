@@ -135,6 +135,7 @@ public:
     // Caption: a text set at run time wins over the package's text number.
     void SetText(const TOVString& t);
     TOVString GetText();
+    const TOVString* FindText() const; // the caption without a copy; NULL when there is none
     void SetTextNumber(int n);
     void SetTextMode(int mode) { textMode = mode; } // 2: the whole text, wrapped over lines
     int GetTextMode() const { return textMode; }

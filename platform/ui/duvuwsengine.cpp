@@ -286,6 +286,8 @@ int DUVUWSEngine::Update() {
     if (!root) return 0;
     AddRef();
     std::vector<DUVUCNode*> forms;
+    forms.swap(spareForms); // an Update inside a form's Update finds none and makes its own
+    forms.clear();
     for (DUVUCNode* c = root->firstChild; c; c = c->next) {
         c->AddRef();
         forms.push_back(c);
@@ -300,6 +302,8 @@ int DUVUWSEngine::Update() {
     }
     for (DUVUCNode* f : forms)
         f->Release();
+    forms.clear();
+    spareForms.swap(forms);
     ReleaseMovedOut();
     Release();
     return 0;
@@ -443,9 +447,13 @@ void DUVUWSEngine::ReportCommand(int commandId, int event, int param) {
 }
 
 TOVString DUVUWSEngine::GetString(int number) {
-    const TOVString* t = package.FindText(language, number);
-    if (!t) t = package.FindText(1, number);
+    const TOVString* t = FindString(number);
     return t ? *t : TOVString();
+}
+
+const TOVString* DUVUWSEngine::FindString(int number) const {
+    const TOVString* t = package.FindText(language, number);
+    return t ? t : package.FindText(1, number);
 }
 
 unsigned long DUVUWSEngine::ConvertColor(unsigned long rgb) {

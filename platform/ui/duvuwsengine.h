@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "tovapi.h"
 #include "tovobject.h"
 #include "tovstring.h"
@@ -45,6 +47,7 @@ public:
     int HandleMsg(unsigned long msg, unsigned long param, unsigned long lparam);
 
     TOVString GetString(int number); // the engine's language, else language 1; empty when neither has it
+    const TOVString* FindString(int number) const; // the same without a copy; NULL when neither has it
     unsigned long ConvertColor(unsigned long rgb); // 0xRRGGBB to RGB565
     TOVImage* GetImage(unsigned int key);          // borrowed; NULL when the package lacks it
     TOVFont* GetFont(int index);                   // borrowed; the package's fonts in order
@@ -87,4 +90,5 @@ private:
     unsigned int fontKeys[kMaxFonts];
     int fontCount;
     DUVUCNode* dragging; // the scroll bar the pointer holds
+    std::vector<DUVUCNode*> spareForms; // Update's list of forms, kept so that a frame allocates nothing
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "duvuwsframe.h"
@@ -49,6 +50,6 @@ public:
 private:
     std::vector<DUVUWSFrame*> frames;
     std::map<long long, TOVString> texts; // (language << 32) | number
-    std::map<unsigned int, TOVImage*> images;
+    std::unordered_map<unsigned int, TOVImage*> images; // fetched by key many times a frame
     std::vector<FontDef> fonts;
 };

@@ -202,15 +202,77 @@ TOVString AppData::FriendKey(int word0, int word1) {
     return TOVString((unsigned int)word1, 1) + u"-" + TOVString((unsigned int)word0, 1);
 }
 
-int AppData::IsFriend(int word0, int word1) {
+namespace {
+// The order of the friends set: unsigned, word1 first.
+int Before(const UserKey& a, const UserKey& b) {
+    if (a.word1 != b.word1) return (unsigned)a.word1 < (unsigned)b.word1;
+    return (unsigned)a.word0 < (unsigned)b.word0;
+}
+
+// Where key is or would go in the ordered set.
+int LowerBound(const TOVFArray<UserKey>& set, const UserKey& key) {
+    int lo = 0, hi = set.GetSize();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (Before(set[mid], key))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+void InsertKey(TOVFArray<UserKey>& set, const UserKey& key) {
+    const int at = LowerBound(set, key);
+    if (at < set.GetSize() && set[at] == key) return;
+    if (set.InsertAt(at) >= 0) set[at] = key;
+}
+
+// The user key a store key names; 0 for a key that FriendKey never writes (it cannot match a user).
+int ParseFriendKey(const TOVString& text, UserKey* key) {
+    const int n = text.GetLength();
+    const TOVString::Unit* u = text.Text();
+    unsigned long long words[2] = {0, 0};
+    int part = 0, digits = 0;
+    for (int i = 0; i < n; ++i) {
+        if (u[i] == '-' && part == 0 && digits > 0) {
+            part = 1;
+            digits = 0;
+            continue;
+        }
+        if (u[i] < '0' || u[i] > '9' || (digits == 1 && words[part] == 0)) return 0;
+        words[part] = words[part] * 10 + (u[i] - '0');
+        if (words[part] > 0xFFFFFFFFull) return 0;
+        ++digits;
+    }
+    if (part != 1 || digits == 0) return 0;
+    *key = UserKey((int)(unsigned)words[1], (int)(unsigned)words[0]);
+    return 1;
+}
+} // namespace
+
+int AppData::IsFriend(int word0, int word1) const {
     if (!friendsStore) return 0;
-    TOVString key = FriendKey(word0, word1);
+    const UserKey key(word0, word1);
+    const int at = LowerBound(friendSet, key);
+    return at < friendSet.GetSize() && friendSet[at] == key;
+}
+
+void AppData::LoadFriends() {
+    friendSet.RemoveAll();
+    if (!friendsStore) return;
     TOVStrings keys;
     friendsStore->ListKeys(keys);
-    for (int i = 0; i < keys.GetSize(); ++i) {
-        if (*keys.GetAt(i) == key) return 1;
-    }
-    return 0;
+    UserKey key;
+    for (int i = 0; i < keys.GetSize(); ++i)
+        if (ParseFriendKey(*keys.GetAt(i), &key)) InsertKey(friendSet, key);
+}
+
+int AppData::AddFriend(int word0, int word1) {
+    if (!friendsStore) return 0;
+    friendsStore->AddEntry(FriendKey(word0, word1), TOVString(u"N/A"));
+    InsertKey(friendSet, UserKey(word0, word1));
+    return 1;
 }
 
 void AppData::RemoveBlockedUser(const UserKey& key) {

@@ -76,8 +76,12 @@ public:
     static TOVFont* CreateFont(AppData* app, unsigned int colour);
     // The friends store's key of a user: "word1-word0", both unsigned decimal.
     static TOVString FriendKey(int word0, int word1);
-    // 1 when the friends store lists the user's key.
-    int IsFriend(int word0, int word1);
+    // 1 when the friends store lists the user's key. Looked up in the set LoadFriends made, which AddFriend
+    // keeps up to date: nothing but the module adds to the store.
+    int IsFriend(int word0, int word1) const;
+    void LoadFriends(); // the set of the store's keys, read again
+    // Stores the user as a friend with the value the store is given for new friends; 0 without a store.
+    int AddFriend(int word0, int word1);
     void RemoveBlockedUser(const UserKey& key); // the first equal key only
     void RemoveBlockedBy(const UserKey& key);
 
@@ -106,6 +110,7 @@ public:
     int volumeScale;
     int dataVersion;
     FriendsStore* friendsStore;
+    TOVFArray<UserKey> friendSet; // the store's keys as user keys, ordered by Before
     TOVCanvas* canvas;
     TOVFont* fonts[kFontCount];
     PlugInHost* plugInHost;

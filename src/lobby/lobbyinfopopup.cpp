@@ -51,7 +51,15 @@ LobbyInfoPopup* LobbyInfoPopup::Create(Lobby* lobby) {
 LobbyInfoPopup::LobbyInfoPopup(Lobby* lobby_)
     : boxLeft(0), boxTop(0), boxWidth(0), boxHeight(0), usersGrid(lobby_ ? lobby_->GetUsersGrid() : nullptr),
       tablesGrid(lobby_ ? lobby_->GetTablesGrid() : nullptr), lobby(lobby_),
-      engine(lobby_ ? lobby_->GetUiEngine() : nullptr), appData(lobby_ ? lobby_->GetAppData() : nullptr) {}
+      engine(lobby_ ? lobby_->GetUiEngine() : nullptr), appData(lobby_ ? lobby_->GetAppData() : nullptr) {
+    for (NameTexts& n : names)
+        n.made = 0;
+    userTexts.made = 0;
+    open = u"< ";
+    gap = u"  ";
+    close = u" >";
+    comma = u" , ";
+}
 
 void LobbyInfoPopup::Destroy() {
     delete this;
@@ -85,8 +93,52 @@ TOVImage* LobbyInfoPopup::Image(unsigned int key) {
     return engine ? engine->GetImage(key) : nullptr;
 }
 
-TOVString LobbyInfoPopup::UiString(int number) {
-    return engine ? engine->GetString(number) : TOVString();
+const TOVString& LobbyInfoPopup::Ui(int number) {
+    const TOVString* t = engine ? engine->FindString(number) : nullptr;
+    return t ? *t : none;
+}
+
+const LobbyInfoPopup::NameTexts& LobbyInfoPopup::NameOf(RoomUser* user, int slot, TOVCanvas* canvas) {
+    NameTexts& n = names[slot];
+    const TOVString& name = user ? user->name : none;
+    TOVFont* font = Font(kFontWhite);
+    if (!n.made || n.font != font || n.source != name) {
+        n.source = name;
+        n.shown = ShownName(name);
+        n.font = font;
+        n.width = TextWidth(canvas, kFontWhite, open + n.shown + close);
+        n.made = 1;
+    }
+    return n;
+}
+
+const LobbyInfoPopup::UserTexts& LobbyInfoPopup::TextsOf(RoomUser* user, TOVCanvas* canvas) {
+    UserTexts& t = userTexts;
+    TOVFont* font = Font(kFontWhite);
+    if (t.made && t.font == font && t.level == user->level && t.chips == user->chips &&
+        t.infoNeeded == user->infoNeeded && t.tableId == user->tableId && t.popupValue == user->popupValue)
+        return t;
+    t.made = 1;
+    t.font = font;
+    t.level = user->level;
+    t.chips = user->chips;
+    t.infoNeeded = user->infoNeeded;
+    t.tableId = user->tableId;
+    t.popupValue = user->popupValue;
+    t.levelText = (user->level >= 1 && user->level <= 10) ? Ui(kLevelTextBase + user->level) : u"Lv.?";
+    t.chipsText = ChipsText(user);
+    t.tableText = TableText(user);
+    t.valueText = TOVString(user->popupValue, 1);
+    const int candidates[] = {
+        TextWidth(canvas, kFontWhite, Ui(kLevelLabel)) + TextWidth(canvas, kFontWhite, Ui(kLevelWidthText)),
+        TextWidth(canvas, kFontWhite, Ui(kChipsLabel) + t.chipsText),
+        TextWidth(canvas, kFontWhite, Ui(kTableLabel) + t.tableText),
+        TextWidth(canvas, kFontWhite, Ui(kValueLabel) + t.valueText),
+    };
+    t.widest = 0;
+    for (int w : candidates)
+        if (w > t.widest) t.widest = w;
+    return t;
 }
 
 TOVFont* LobbyInfoPopup::Font(int i) {
@@ -115,7 +167,7 @@ TOVString LobbyInfoPopup::ChipsText(RoomUser* user) {
 }
 
 TOVString LobbyInfoPopup::TableText(RoomUser* user) {
-    if (user->tableId == -1) return UiString(kNoTable);
+    if (user->tableId == -1) return Ui(kNoTable);
     return TOVString(user->tableId + 1, 1);
 }
 
@@ -135,12 +187,12 @@ int LobbyInfoPopup::DrawContent(TOVCanvas* canvas) {
         for (int j = 0; j < shown; ++j) {
             RoomUser* u = t->GetUser(j);
             int x = anchor.left + 50;
-            x += DrawText(canvas, kFontAmber, TOVString(j == 0 ? u"< " : u"  "), x, y);
-            x += DrawText(canvas, kFontWhite, u ? ShownName(u->name) : TOVString(), x, y);
+            x += DrawText(canvas, kFontAmber, j == 0 ? open : gap, x, y);
+            x += DrawText(canvas, kFontWhite, NameOf(u, j, canvas).shown, x, y);
             if (j == shown - 1) {
-                DrawText(canvas, kFontAmber, TOVString(u" >"), x, y);
+                DrawText(canvas, kFontAmber, close, x, y);
             } else {
-                DrawText(canvas, kFontAmber, TOVString(u" , "), x, y);
+                DrawText(canvas, kFontAmber, comma, x, y);
                 y += 14;
             }
         }
@@ -154,17 +206,16 @@ int LobbyInfoPopup::DrawContent(TOVCanvas* canvas) {
     const int x = anchor.left - columns * kCellPixels + kCellPixels;
     int y = anchor.top + 10;
 
-    TOVString level =
-        (u->level >= 1 && u->level <= 10) ? UiString(kLevelTextBase + u->level) : TOVString(u"Lv.?");
+    const UserTexts& texts = TextsOf(u, canvas);
     const struct {
         int label;
-        TOVString value;
-    } rows[] = {{kLevelLabel, level},
-                {kChipsLabel, ChipsText(u)},
-                {kTableLabel, TableText(u)},
-                {kValueLabel, TOVString(u->popupValue, 1)}};
+        const TOVString& value;
+    } rows[] = {{kLevelLabel, texts.levelText},
+                {kChipsLabel, texts.chipsText},
+                {kTableLabel, texts.tableText},
+                {kValueLabel, texts.valueText}};
     for (const auto& row : rows) {
-        const int w = DrawText(canvas, kFontAmber, UiString(row.label), x, y);
+        const int w = DrawText(canvas, kFontAmber, Ui(row.label), x, y);
         DrawText(canvas, kFontWhite, row.value, x + w, y);
         y += 14;
     }
@@ -182,9 +233,7 @@ int LobbyInfoPopup::DrawTableFrame(TOVCanvas* canvas) {
     const int shown = n < kMaxNamesShown ? n : kMaxNamesShown;
     int widest = 0;
     for (int j = 0; j < shown; ++j) {
-        RoomUser* u = t->GetUser(j);
-        TOVString text = TOVString(u"< ") + (u ? ShownName(u->name) : TOVString()) + u" >";
-        const int w = TextWidth(canvas, kFontWhite, text);
+        const int w = NameOf(t->GetUser(j), j, canvas).width;
         if (w > widest) widest = w;
     }
     const int columns = widest / cell->width + 1;
@@ -203,17 +252,7 @@ int LobbyInfoPopup::DrawUserFrame(TOVCanvas* canvas, RoomUser* user) {
         ClearBox();
         return -1;
     }
-    const int candidates[] = {
-        TextWidth(canvas, kFontWhite, UiString(kLevelLabel)) +
-            TextWidth(canvas, kFontWhite, UiString(kLevelWidthText)),
-        TextWidth(canvas, kFontWhite, UiString(kChipsLabel) + ChipsText(user)),
-        TextWidth(canvas, kFontWhite, UiString(kTableLabel) + TableText(user)),
-        TextWidth(canvas, kFontWhite, UiString(kValueLabel) + TOVString(user->popupValue, 1)),
-    };
-    int widest = 0;
-    for (int w : candidates)
-        if (w > widest) widest = w;
-    const int columns = (widest + 23) / kCellPixels;
+    const int columns = (TextsOf(user, canvas).widest + 23) / kCellPixels;
     const int rows = 7;
     boxLeft = anchor.left - columns * kCellPixels;
     boxTop = anchor.top + 2;

@@ -1,4 +1,5 @@
 #pragma once
+#include "tovstring.h"
 #include "tovtypes.h"
 
 class AppData;
@@ -9,7 +10,6 @@ class TableListGrid;
 class TOVCanvas;
 class TOVFont;
 class TOVImage;
-class TOVString;
 class UserListGrid;
 
 // The framed box the lobby shows next to the selected row of the focused list once the selection has stayed
@@ -76,7 +76,6 @@ private:
     RoomTable* SelectedTable();
     RoomUser* SelectedUser();
     TOVImage* Image(unsigned int key); // of the lobby's package; NULL when missing
-    TOVString UiString(int number);    // empty when missing
     TOVFont* Font(int i);
     int TextWidth(TOVCanvas* canvas, int font, const TOVString& text);
     int DrawText(TOVCanvas* canvas, int font, const TOVString& text, int x, int y); // its width
@@ -86,6 +85,31 @@ private:
     // The nine pieces over columns x rows cells of the centre image's size, from (x, y).
     void DrawFrame(TOVCanvas* canvas, int x, int y, int columns, int rows, int cellW, int cellH);
     void ClearBox();
+
+    // The popup draws every frame while it shows; its texts are made again only when what they show
+    // changes, so a steady frame makes no strings.
+    struct NameTexts { // one name of the table popup
+        int made;
+        TOVString source; // the user's name they were made from
+        TOVString shown;  // ShownName of it
+        TOVFont* font;
+        int width; // of "< shown >" in that font
+    };
+    struct UserTexts { // the rows of the user popup
+        int made;
+        int level, chips, infoNeeded, tableId, popupValue;
+        TOVFont* font;
+        TOVString levelText, chipsText, tableText, valueText;
+        int widest; // of the rows, as the frame is laid out
+    };
+    const NameTexts& NameOf(RoomUser* user, int slot, TOVCanvas* canvas);
+    const UserTexts& TextsOf(RoomUser* user, TOVCanvas* canvas);
+    const TOVString& Ui(int number); // without a copy; empty when missing
+
+    NameTexts names[kMaxNamesShown];
+    UserTexts userTexts;
+    TOVString none; // the empty text
+    TOVString open, gap, close, comma;
 
     TOVRect anchor;
     UserListGrid* usersGrid;

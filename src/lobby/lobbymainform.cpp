@@ -13,6 +13,7 @@
 namespace {
 
 const int kWholeList = 65536; // a thumb as long as the track (16.16)
+const long long kNothingShown = 1LL << 40;
 
 } // namespace
 
@@ -22,7 +23,8 @@ LobbyMainForm* LobbyMainForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame) {
 
 LobbyMainForm::LobbyMainForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
     : FormBase(engine, frame), userCountLabel(nullptr), chipsLabel(nullptr), lobby(nullptr),
-      tablesBar(nullptr), usersBar(nullptr), infoBar(nullptr) {}
+      tablesBar(nullptr), usersBar(nullptr), infoBar(nullptr), shownUserCount{nullptr, kNothingShown},
+      shownChips{nullptr, kNothingShown} {}
 
 DUVUCScrollBar* LobbyMainForm::SetUpBar(int nodeId, int maxPos, int bodySize) {
     DUVUCScrollBar* bar = WatchScrollBar(nodeId, this);
@@ -106,12 +108,22 @@ void LobbyMainForm::Draw() {
     if (next) next->Draw();
 }
 
+int LobbyMainForm::Changed(Shown& shown, DUVUCNode* label, long long value) {
+    if (shown.label == label && shown.value == value) return 0;
+    shown.label = label;
+    shown.value = value;
+    return 1;
+}
+
 void LobbyMainForm::DrawLobbyContent() {
     if (!lobby) return;
     if (TOVControl* chain = lobby->GetControlChain()) chain->Draw();
-    if (userCountLabel) userCountLabel->SetText(TOVString(lobby->GetRoomUserCount(), 1));
+    const int users = lobby->GetRoomUserCount();
+    if (userCountLabel && Changed(shownUserCount, userCountLabel, users))
+        userCountLabel->SetText(TOVString(users, 1));
     RoomUser* own = lobby->GetOwnUser();
     AppData* app = lobby->GetAppData();
-    if (chipsLabel && own && app) chipsLabel->SetText(app->FormatShortNumber(own->chips, 7));
+    if (chipsLabel && own && app && Changed(shownChips, chipsLabel, own->chips))
+        chipsLabel->SetText(app->FormatShortNumber(own->chips, 7));
     lobby->Draw();
 }

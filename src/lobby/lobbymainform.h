@@ -71,8 +71,18 @@ protected:
     ~LobbyMainForm() override {}
 
 private:
+    // What the two counters show, so that their texts are made again only when it changes.
+    struct Shown {
+        DUVUCNode* label;
+        long long value; // outside any int while nothing is shown
+    };
+    static int Changed(Shown& shown, DUVUCNode* label, long long value);
+
     DUVUCScrollBar* SetUpBar(int nodeId, int maxPos, int bodySize);
     // The form's keys are touch targets only: keys belong to the lists, so no key of the form keeps the
     // focus.
     void DropKeyFocus(DUVUCNode* from);
+
+    Shown shownUserCount;
+    Shown shownChips;
 };

@@ -105,6 +105,7 @@ void LobbyUI::StartRoom() {
     }
     targetKey = UserKey(-1, -1);
     if (appData->friendsStore) appData->friendsStore->ListKeys(friendKeys);
+    appData->LoadFriends();
 }
 
 void LobbyUI::EndRoom() {

@@ -458,10 +458,7 @@ void LobbyUI::ClickTable() {
 
 void LobbyUI::AddFriend() {
     RoomUser* u = CommandUser();
-    FriendsStore* store = appData ? appData->friendsStore : nullptr;
-    if (u && store) {
-        store->AddEntry(AppData::FriendKey(u->key.word0, u->key.word1), TOVString(u"N/A"));
-    }
+    if (u && appData) appData->AddFriend(u->key.word0, u->key.word1);
     SlideInSoftKeys();
 }
 

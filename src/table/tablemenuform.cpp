@@ -113,10 +113,9 @@ int TableMenuForm::OnNodeEvent(int nodeId, int event, int) {
 
 int TableMenuForm::OnMenuItemChosen(int itemId) {
     const int seat = itemId - kAddFriendBase;
-    FriendsStore* store = appData ? appData->friendsStore : nullptr;
     TableSeatView s;
-    if (seat >= 1 && seat <= 3 && store && table && table->GetSeat(seat, &s) && s.key.word0 != 0)
-        store->AddEntry(AppData::FriendKey(s.key.word0, s.key.word1), TOVString(u"N/A"));
+    if (seat >= 1 && seat <= 3 && appData && table && table->GetSeat(seat, &s) && s.key.word0 != 0)
+        appData->AddFriend(s.key.word0, s.key.word1);
     CloseMenu();
     if (table) table->SlideInSoftKeys();
     return 0;

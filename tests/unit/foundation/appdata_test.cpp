@@ -278,6 +278,7 @@ TEST(CreateFont, NeedsAnEngine) {
 
 // ---- Friends and block lists ----
 
+// The store's keys are read when the lobby starts (LoadFriends); only AddFriend changes them later.
 TEST(IsFriend, LooksUpTheUnsignedKeyText) {
     FakeEngine engine;
     AppData data;
@@ -289,12 +290,23 @@ TEST(IsFriend, LooksUpTheUnsignedKeyText) {
         {{u"4294967295-5"}, 5, -1, 1}, // word1 first, both unsigned
         {{u"5-4294967295"}, 5, -1, 0}, {{u"-1-5"}, 5, -1, 0}, {{u"300-7", u"12-345"}, 345, 12, 1},
         {{u"12-3450"}, 345, 12, 0},    {{}, 0, 0, 0},         {{u"0-0"}, 0, 0, 1},
+        // Texts that FriendKey never writes name nobody.
+        {{u"012-345"}, 345, 12, 0},    {{u"4294967296-0"}, 0, 0, 0}, {{u"12-"}, 0, 12, 0},
+        {{u"12-34-5"}, 34, 12, 0},     {{u"12-34", u"12-34", u"1-2"}, 34, 12, 1},
     };
     data.friendsStore = &engine.friends;
     for (const FriendCase& c : cases) {
         engine.friends.keys = c.keys;
+        data.LoadFriends();
         EXPECT_EQ(c.expected, data.IsFriend(c.word0, c.word1)) << c.word0 << "," << c.word1;
     }
+    // A friend the module adds is one at once, and in the store.
+    engine.friends.keys = {u"300-7"};
+    data.LoadFriends();
+    EXPECT_EQ(1, data.AddFriend(-2, 9));
+    EXPECT_EQ(1, data.IsFriend(-2, 9));
+    EXPECT_EQ(1, data.IsFriend(7, 300));
+    EXPECT_EQ((std::vector<std::u16string>{u"300-7", u"9-4294967294"}), engine.friends.keys);
     data.friendsStore = nullptr;
     engine.friends.keys = {u"0-0"};
     EXPECT_EQ(0, data.IsFriend(0, 0)) << "no store, no friends";

@@ -214,6 +214,7 @@ TEST_F(Menu, TheChipsRuleAndThePageAddressesAddTheirItems) {
 
 TEST_F(Menu, AFriendAndABlockedTargetChangeTheTargetItems) {
     rig.engine.friends.keys = {u"7-4004"}; // Dan
+    rig.app.LoadFriends();                  // as a lobby start does
     Open();
     FocusUser(kDan);
     rig.Command(1002);

@@ -44,6 +44,7 @@ TEST_F(FormTest, ScreenshotOfTheLobbyWithBothListsFilled) {
         u->blocked = l.blocked;
         if (l.isFriend) host.friends.Befriend(l.word0, l.word0 * 10);
     }
+    app.LoadFriends(); // as a lobby start does
     for (const auto& s : kSeating) {
         RoomUser* u = s[1] == 7 ? lobby->own : lobby->users->GetUser(s[1], s[1] * 10);
         ASSERT_NE(nullptr, u);

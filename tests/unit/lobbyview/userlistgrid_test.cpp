@@ -151,6 +151,7 @@ TEST_F(GridTest, StatusIconsByStatusKindFriendAndBlock) {
         u->blocked = cases[i].blocked;
         if (cases[i].isFriend) host.friends.Befriend(200 + i, i);
     }
+    app.LoadFriends(); // as a lobby start does
     // Five rows are in view at a time; each window is painted on a fresh screen.
     for (int top = 0; top < n; top += 5) {
         canvas->Clear(kBack);

@@ -71,6 +71,7 @@ TEST_F(Menu, OffersTheSelectedActionOnlyInTheOwnTurnAndMakesTheFirstOfferCurrent
 
 TEST_F(Menu, OffersEveryOpponentWhoIsNotAFriendUnderTheirName) {
     host.friends.Befriend(3003, 3); // Cara on seat 3 is a friend; seat 2 is empty
+    app.LoadFriends();              // as a lobby start does
     Open(1);
     EXPECT_TRUE(Shown(2031));
     EXPECT_EQ("Bob", U8(Item(2031)->GetText()));
