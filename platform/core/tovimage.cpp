@@ -164,17 +164,27 @@ void TOVImage::ForEachRun(TOVCanvas* canvas, int x, int y, Op op) {
     const int ix0 = s.x0 - x, ix1 = s.x1 - x;
     const int* first = static_cast<const int*>(runs);
     const unsigned int* all = runs ? reinterpret_cast<const unsigned int*>(first + height + 1) : nullptr;
+    const int whole = ix0 == 0 && ix1 == width - 1;
     for (int row = s.y0; row <= s.y1; ++row) {
         const int iy = row - y;
         const long long base = (long long)iy * width;
         unsigned short* dst = canvas->GetPixels(s.x0, row) - ix0; // the screen under column 0
         const unsigned short* src = pixels + base;
-        const unsigned char* a = alpha ? alpha + base : nullptr;
-        if (!a || !all) {
-            op(a ? (int)kPartial : (int)kSolid, dst + ix0, src + ix0, a ? a + ix0 : nullptr, ix1 - ix0 + 1);
+        if (!alpha || !all) {
+            op(alpha ? (int)kPartial : (int)kSolid, dst + ix0, src + ix0, alpha ? alpha + base + ix0 : nullptr,
+               ix1 - ix0 + 1);
             continue;
         }
-        for (const unsigned int *run = all + first[iy], *end = all + first[iy + 1]; run < end; ++run) {
+        const unsigned char* a = alpha + base;
+        const unsigned int *run = all + first[iy], *end = all + first[iy + 1];
+        if (whole) { // most images are drawn whole: no run needs cutting
+            for (; run < end; ++run) {
+                const int from = (int)(*run & 0x1FFF);
+                op((int)(*run >> 26), dst + from, src + from, a + from, (int)(*run >> 13 & 0x1FFF));
+            }
+            continue;
+        }
+        for (; run < end; ++run) {
             int from = (int)(*run & 0x1FFF), to = from + (int)(*run >> 13 & 0x1FFF) - 1;
             if (from < ix0) from = ix0;
             if (to > ix1) to = ix1;
