@@ -416,6 +416,22 @@ TEST_F(PopupRoom, ATablesPopupIsAsHighAsItsNamesNeed) {
     }
 }
 
+// The popup keeps its texts from frame to frame; a name that changes while it shows is drawn as it is now.
+TEST_F(PopupRoom, ANameThatChangesWhileThePopupShowsIsDrawnNew) {
+    Seat(1, 2);
+    ShowTable(1);
+    rig.Render();
+    RoomUser* first = rig.lobby->GetListedUser(UserKey(10, 1));
+    ASSERT_NE(nullptr, first);
+    first->name = u"Zed";
+    rig.Render();
+    LobbyInfoPopup* p = rig.lobby->GetInfoPopup();
+    const TOVRect& a = p->GetAnchor();
+    const std::vector<TextRun> line = {{2, "< "}, {0, "Zed"}, {2, " , "}};
+    EXPECT_EQ(0, TextMismatch(rig, a.left + 50, a.top + 6, p->boxLeft + p->boxWidth - 3, line));
+    EXPECT_EQ((std::max(Width(rig, 0, "< Zed >"), Width(rig, 0, "< Bo >")) / 10 + 1) * 10 + 3, p->boxWidth);
+}
+
 TEST(LobbyPopupNames, AreCutAfterTenUnits) {
     EXPECT_EQ("Tenunits10", U8(LobbyInfoPopup::ShownName(u"Tenunits10")));
     EXPECT_EQ("Elevenun...", U8(LobbyInfoPopup::ShownName(u"Elevenunits")));
