@@ -7,6 +7,7 @@
 #include "lobbyinfopopup.h"
 #include "lobbymainform.h"
 #include "lobbymenuform.h"
+#include "lobbypageforms.h"
 #include "seatselectform.h"
 #include "tovcontrol.h"
 #include "tovfarray.h"
@@ -50,7 +51,9 @@ class LobbyUI : public FadeScene,
                 public SeatSelectForm::Lobby,
                 public LobbyChatInputForm::Lobby,
                 public LobbyDisconnectedForm::Lobby,
-                public LobbyInfoPopup::Lobby {
+                public LobbyInfoPopup::Lobby,
+                public AboutForm::Lobby,
+                public LobbyRankHelpPageForm::Lobby {
 public:
     // LobbyState
     enum { kConstructed = 0, kFadingIn = 1, kActive = 2, kFadingOut = 4, kDone = 5 };
@@ -125,6 +128,8 @@ public:
     RoomTable* GetTable(int t) override;
     // The package's text of that number; empty when missing.
     TOVString GetUiString(int number) override;
+    const TOVString& GetRankName(int row) override { return rankRows[RankIndex(row)].name; }
+    const TOVString& GetRankScore(int row) override { return rankRows[RankIndex(row)].score; }
 
     // ---- the room
     // The room starts over as in a new lobby that has faded in, with what was loaded kept (layout, package,
@@ -165,6 +170,14 @@ public:
     int OpenDisconnected(int mode);
     int OpenSeatSelect();
     int OpenChatInput(int kind);
+    int OpenAbout();
+    int OpenHelpPage();
+    int OpenRankPage();
+    int OpenUserPage();
+    int OpenNoticePage();
+    int OpenServerPage();
+    // The open form of that type id, NULL when none is open.
+    DUVUCNode* FindOpenForm(int typeId);
 
     // ---- the scene's state as the host runner, the rig and the tests read it
     int GetState() const { return state; }
@@ -254,6 +267,11 @@ private:
     TOVString FittedListLabel(const TOVString& name);
     void SetUserLabel(RoomUser* user, const TOVString& label);
     void SendEmpty(unsigned int code);
+    void OnUserPage(ByteStream& s);
+    static int RankIndex(int row) { return row < 0 ? 0 : row >= kRankRows ? kRankRows - 1 : row; }
+    // A server page form built and set up with an address (empty: the loading page stays), then shown.
+    int OpenPageForm(const TOVString& address);
+    int OpenRankHelp(int mode);
 
     // Input and commands (lobbyuiinput.cpp).
     void SetListFocus(int tables); // the focus flags only

@@ -58,9 +58,12 @@ enum {
     kCmdUsersDown = 1007,
     kCmdTablesUp = 1008,
     kCmdTablesDown = 1009,
+    kCmdUserPage = 2001,
     kCmdAddFriend = 2002,
     kCmdBlock = 2004,
     kCmdUnblock = 2005,
+    kCmdSettings = 2006,
+    kCmdRankPage = 2007,
     kCmdInvite = 2009,
     kCmdSitDown = 2010,
     kCmdLeave = 2011,
@@ -72,7 +75,13 @@ enum {
     kCmdChatKind2 = 2023,
     kCmdPresetKind2 = 2024, // 2024..2026
     kCmdQuitMenu = 2032,
+    kCmdNoticePage = 2033,
+    kCmdAbout = 2035,
     kCmdSeatSelect = 2036,
+    kCmdExchangeBuy = 2040,
+    kCmdExchangeSell = 2041,
+    kCmdHelpPage = 2042,
+    kCmdServerPage = 2043,
     kCmdQuit = 3001,
     kCmdExchangeNotice = 11002
 };
@@ -143,6 +152,28 @@ DUVUCForm* LobbyUI::CreateForm(DUVUWSFrame* frame) {
             made = form;
         }
         break;
+    case AboutForm::kTypeId:
+        if (AboutForm* form = AboutForm::Create(engine, frame)) {
+            form->lobby = this;
+            form->appData = appData;
+            made = form;
+        }
+        break;
+    case LobbyRankHelpPageForm::kTypeId:
+        if (LobbyRankHelpPageForm* form = LobbyRankHelpPageForm::Create(engine, frame)) {
+            form->lobby = this;
+            form->appData = appData;
+            made = form;
+        }
+        break;
+    case ServerPageForm::kTypeId: {
+        const int x = layout ? layout->pageArea.x : 0, y = layout ? layout->pageArea.y : 0;
+        if (ServerPageForm* form = ServerPageForm::Create(engine, frame, x, y)) {
+            form->appData = appData;
+            made = form;
+        }
+        break;
+    }
     default:
         return nullptr;
     }
@@ -554,6 +585,35 @@ int LobbyUI::OnCommand(int commandId, int event, int) {
         if (!activated) break;
         SetListFocus(commandId == kCmdTablesUp || commandId == kCmdTablesDown);
         HandleInput(KeyPress, commandId == kCmdUsersUp || commandId == kCmdTablesUp ? KeyUp : KeyDown);
+        break;
+    case kCmdUserPage:
+        popupTimer = 0;
+        OpenUserPage();
+        if (RoomUser* u = usersGrid ? usersGrid->GetRowUser(usersGrid->GetItemIndex()) : nullptr) {
+            ByteStream s;
+            WriteUserPageRequest(s, u->key);
+            SendRoomMessage(appData ? appData->connection : nullptr, UserPageRequest, s);
+        }
+        break;
+    case kCmdRankPage:
+        popupTimer = 0;
+        OpenRankPage();
+        break;
+    case kCmdNoticePage:
+        popupTimer = 0;
+        OpenNoticePage();
+        break;
+    case kCmdAbout:
+        popupTimer = 0;
+        OpenAbout();
+        break;
+    case kCmdHelpPage:
+        popupTimer = 0;
+        OpenHelpPage();
+        break;
+    case kCmdServerPage:
+        popupTimer = 0;
+        OpenServerPage();
         break;
     case kCmdAddFriend:
         AddFriend();

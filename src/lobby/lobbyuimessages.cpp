@@ -188,8 +188,11 @@ void LobbyUI::ApplyRoomMessage(unsigned int code, ByteStream& s, const void* dat
         ReadPingNotice(s, m); // read and dropped
         break;
     }
+    case UserPage:
+        OnUserPage(s);
+        break;
     default:
-        break; // UserPage waits for the server page form; other codes are not the lobby's
+        break; // other codes are not the lobby's
     }
 }
 
@@ -274,7 +277,8 @@ void LobbyUI::OnRankList(ByteStream& s) {
         rankRows[i].name = KWLText::Escape(m.rows[i].name);
         rankRows[i].score = TOVString(score, 1);
     }
-    // The open rank page reloads itself once the rank forms exist.
+    if (auto* page = static_cast<LobbyRankHelpPageForm*>(FindOpenForm(LobbyRankHelpPageForm::kTypeId)))
+        page->ReloadPage(); // the help page (mode 7) ignores it
 }
 
 void LobbyUI::OnPing(const void* data, int length) {

@@ -6,7 +6,7 @@
 #include "pagerequest.h"
 
 namespace {
-const TablePageForm::Look kChatLogLook = {8, -170, 225, 100, 7, 10, 45, 1};
+const TablePageForm::Look kChatLogLook = {8, -170, 225, 100, 7, 10, 45, 1, 0};
 }
 
 ChatLogForm* ChatLogForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame) {

@@ -7,7 +7,7 @@
 #include "pagerequest.h"
 
 namespace {
-const TablePageForm::Look kPlayAgainLook = {8, -170, 215, 100, 6, 20, 55, 1};
+const TablePageForm::Look kPlayAgainLook = {8, -170, 215, 100, 6, 20, 55, 1, 0};
 }
 
 PlayAgainForm* PlayAgainForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame) {

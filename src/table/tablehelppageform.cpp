@@ -6,7 +6,7 @@
 #include "pagerequest.h"
 
 namespace {
-const TablePageForm::Look kHelpLook = {8, -170, 225, 100, 7, 10, 45, 0};
+const TablePageForm::Look kHelpLook = {8, -170, 225, 100, 7, 10, 45, 0, 0};
 }
 
 TableHelpPageForm* TableHelpPageForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame) {

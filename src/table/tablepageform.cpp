@@ -49,6 +49,15 @@ int TablePageForm::OpenPage(const TOVString& path) {
     return 1;
 }
 
+TOVPoint TablePageForm::PagePos() {
+    TOVPoint at = anchor ? anchor->GetPos() : TOVPoint(0, 0);
+    if (look.withParent && anchor && anchor->GetParent()) {
+        const TOVPoint p = anchor->GetParent()->GetPos();
+        at = TOVPoint(at.x + p.x, at.y + p.y);
+    }
+    return TOVPoint(at.x + look.dx, at.y + look.dy);
+}
+
 int TablePageForm::HandleFormMsg(unsigned long msg, unsigned long wparam, unsigned long) {
     if (IsPageLoaded()) pageView->HandleMsg(msg, wparam);
     return 0;
@@ -56,8 +65,7 @@ int TablePageForm::HandleFormMsg(unsigned long msg, unsigned long wparam, unsign
 
 int TablePageForm::Update() {
     if (IsPageLoaded()) {
-        TOVPoint at = anchor ? anchor->GetPos() : TOVPoint(0, 0);
-        pageView->SetPos(TOVPoint(at.x + look.dx, at.y + look.dy));
+        pageView->SetPos(PagePos());
         pageView->Update(1);
     }
     FormBase::Update();

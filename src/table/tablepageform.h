@@ -23,6 +23,7 @@ public:
         int x, y, width, height, style; // where the view is created, its size and style
         int dx, dy;                      // its place: the anchor's own position plus this
         int paintLast;                   // 1: the page is painted after the sibling forms
+        int withParent;                  // 1: the anchor's parent's position is added too
     };
 
     DUVUCNode* anchor; // NULL when the package lacks it
@@ -39,6 +40,8 @@ protected:
     int TakePageView();
     // Creates the view taken, watches it and loads the page at path below the data folder; 0 without a view.
     int OpenPage(const TOVString& path);
+    // Where the view goes this update: the anchor (and its parent) plus the look's offset.
+    TOVPoint PagePos();
     // A value request with at least one string; the form changes the list in place.
     virtual void Answer(TOVStrings& values) = 0;
 

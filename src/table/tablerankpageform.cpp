@@ -6,7 +6,7 @@
 #include "pagerequest.h"
 
 namespace {
-const TablePageForm::Look kRankLook = {0, 0, 225, 100, 7, 10, 45, 0};
+const TablePageForm::Look kRankLook = {0, 0, 225, 100, 7, 10, 45, 0, 0};
 }
 
 TableRankPageForm* TableRankPageForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame) {

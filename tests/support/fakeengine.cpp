@@ -1,5 +1,7 @@
 #include "fakeengine.h"
 
+#include "pageview.h"
+
 #include "bytestream.h"
 #include "hostpocservice.h"
 #include "tovfont.h"
@@ -69,6 +71,7 @@ void* FakeEngine::Query(const HostTypeId& type) {
     if (type.group == 0 && type.id == 7) return launchBlock;
     if (type.group == 0 && type.id == 1280)
         return hasFriends ? static_cast<FriendsStore*>(&friends) : nullptr;
+    if (type.group == 1 && type.id == 257) return hasPageViews ? PageView::New() : nullptr;
     if (type.group == 1 && type.id == 256)
         return hasContent ? static_cast<ContentService*>(&content) : nullptr;
     if (type.group == 2 && type.id == 9) {

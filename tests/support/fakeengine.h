@@ -81,6 +81,7 @@ public:
     bool hasContent = true;
     Friends friends;
     bool hasFriends = true;
+    bool hasPageViews = false; // new page views for the lobby's page forms
     bool hasFonts = true; // (0, 5) makes a new font, unless switched off
     bool hasPoc = false;  // (2, 9) makes a push-to-talk service, the caller's to release
     HostPocService* lastPoc = nullptr; // the last one made, for the test to look at while its owner lives

@@ -138,7 +138,7 @@ LobbyRig::LobbyRig(Kit kit) : own(kit == kGamePackage ? kAnn : kOwn) {
           (std::to_string((long)getpid()) + "-" + std::to_string(++made));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    for (const char* f : {"Font_8.BFT", "LSounds.SNL", "Lobby_KWL.RPK", "Game.ini"})
+    for (const char* f : {"Font_8.BFT", "LSounds.SNL", "Lobby_KWL.RPK", "Game.ini", "KWL", "KWLInfo.ini"})
         Link(f);
     if (kit == kGamePackage) {
         Link("Lobby.ini");

@@ -51,10 +51,10 @@ const GameFile kGameFiles[] = {
     {"KWL/KWL_HK/KWL_PlayAgain.kwl", true},
     {"KWL/KWL_TW/KWL_PlayUI_Help.kwl", true},
     {"KWL/KWL_TW/KWL_PlayAgain.kwl", true},
-    {"KWL/KWL_EN/KWL_Help.kwl", false},
-    {"KWL/KWL_EN/KWL_LobbyUI_Rank.kwl", false},
-    {"KWL/KWL_EN/KWL_Loading.kwl", false},
-    {"KWL/KWL_EN/KWL_About.kwl", false},
+    {"KWL/KWL_EN/KWL_Help.kwl", true},
+    {"KWL/KWL_EN/KWL_LobbyUI_Rank.kwl", true},
+    {"KWL/KWL_EN/KWL_Loading.kwl", true},
+    {"KWL/KWL_EN/KWL_About.kwl", true},
 };
 
 std::string Lower(std::string s) {
