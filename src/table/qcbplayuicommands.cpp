@@ -5,6 +5,7 @@
 #include "appdata.h"
 #include "card.h"
 #include "roomprotocol.h"
+#include "tablehelppageform.h"
 #include "tableprotocol.h"
 #include "tableuser.h"
 #include "tovgrid.h"
@@ -342,7 +343,9 @@ void PlayUI::OpenSettings() {
 }
 
 void PlayUI::OpenHelp() {
-    OpenForm(kHelpFrame, kHelpType, kHelpShowMs);
+    DUVUCForm* form = OpenForm(kHelpFrame, kHelpType, kHelpShowMs);
+    // The page is there before the form's first frame is drawn.
+    if (form) static_cast<TableHelpPageForm*>(form)->LoadHelpPage();
 }
 
 void PlayUI::OpenChatInput() {

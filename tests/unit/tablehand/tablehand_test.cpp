@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "chippile.h"
 #include "roomprotocol.h"
 #include "tablecodes.h"
+#include "pageview.h"
+#include "tablehelppageform.h"
 #include "tablerankpageform.h"
 #include "tablerig.h"
 #include "tableuser.h"
@@ -698,6 +701,18 @@ TEST_F(HandTest, LeavingFromThePlayAgainFormEndsTheTableWithCodeFour) {
     rig.Wait(600);
     EXPECT_EQ(PlayUI::kDone, t->GetState());
     EXPECT_EQ(SceneFinished, rig.owner.reports.back());
+}
+
+TEST_F(HandTest, TheHelpFormComesWithItsPage) {
+    std::filesystem::create_directory_symlink(std::filesystem::path(TOV_GAME_DIR) / "KWL", rig.dir / "KWL");
+    rig.app.pagePaths[AppData::kPageTableHelp] = u"KWL\\KWL_EN\\KWL_PlayUI_Help.kwl";
+    rig.engine.hasPageViews = true;
+    rig.Command(2030);
+    rig.Tick(20);
+    auto* help = static_cast<TableHelpPageForm*>(rig.OpenForm(PlayUI::kHelpType));
+    ASSERT_NE(nullptr, help);
+    ASSERT_NE(nullptr, help->pageView);
+    EXPECT_TRUE(help->pageView->IsPageOpen());
 }
 
 TEST_F(HandTest, ConfirmOutsideThePromptOpensTheMenu) {
