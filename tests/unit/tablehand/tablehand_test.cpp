@@ -687,6 +687,31 @@ TEST_F(HandTest, AHandOverIsConfirmedWithReadyThenPlayedAgain) {
     EXPECT_EQ(3, rig.Seat(0)->holeCards[0]->GetCode());
 }
 
+TEST_F(HandTest, ReadyNoticesAfterAShowdown) {
+    StartHand();
+    SendShowdown(100, 2, {{kAnn, 3, 4}}, kAnn, 0, 1);
+    rig.Tick(40);
+    ASSERT_EQ(1, t->potChips[0]);
+    // Another seat gets ready: its mark, its chips, its cards kept under the prompt; the pot stays.
+    rig.Send(PlayerReady, Msg().K(kBob).I(640).I(1));
+    EXPECT_EQ(TableUser::kStateReady, rig.Seat(2)->state);
+    EXPECT_EQ(640, rig.Seat(2)->chips);
+    EXPECT_TRUE(t->promptShown);
+    EXPECT_EQ(2, rig.Seat(2)->GetHoleCardCount());
+    EXPECT_EQ(1, t->potChips[0]);
+    // The winner's notice takes the pot away; the own waiting status starts the wait for the next hand.
+    rig.Send(PlayerReady, Msg().K(kAnn).I(1100).I(1));
+    EXPECT_EQ(0, t->potChips[0]);
+    EXPECT_EQ(5, t->phase);
+    rig.Send(PlayerReady, Msg().K(kOwn).I(900).I(6));
+    EXPECT_EQ(6, t->phase);
+    EXPECT_EQ(0, t->boardShown);
+    // A user who leaves now is gone like any other, the own seat as well.
+    SendKey(PlayerLeft, kOwn);
+    EXPECT_EQ(0u, rig.Seat(0)->key.word0);
+    EXPECT_EQ(0, rig.Seat(0)->chips);
+}
+
 TEST_F(HandTest, LeavingFromThePlayAgainFormEndsTheTableWithCodeFour) {
     rig.app.tableId = 6;
     rig.Command(7003);
