@@ -6,6 +6,7 @@
 #include "lobbydisconnectedform.h"
 #include "lobbyinfopopup.h"
 #include "lobbymainform.h"
+#include "exchangeform.h"
 #include "lobbymenuform.h"
 #include "lobbypageforms.h"
 #include "seatselectform.h"
@@ -22,7 +23,6 @@ class DUVUCForm;
 class DUVUCScrollBar;
 class DUVUWSEngine;
 class DUVUWSFrame;
-class ExchangeForm;
 class LobbyLayout;
 class RoomTable;
 class RoomUser;
@@ -53,7 +53,9 @@ class LobbyUI : public FadeScene,
                 public LobbyDisconnectedForm::Lobby,
                 public LobbyInfoPopup::Lobby,
                 public AboutForm::Lobby,
-                public LobbyRankHelpPageForm::Lobby {
+                public LobbyRankHelpPageForm::Lobby,
+                public ExchangeForm::Lobby,
+                public ExchangeResultForm::Lobby {
 public:
     // LobbyState
     enum { kConstructed = 0, kFadingIn = 1, kActive = 2, kFadingOut = 4, kDone = 5 };
@@ -171,6 +173,12 @@ public:
     int OpenSeatSelect();
     int OpenChatInput(int kind);
     int OpenAbout();
+    // The exchange in mode 1 (buy chips) or 0 (sell them); the result form over it for a result code.
+    int OpenExchange(int mode);
+    int ShowExchangeResult(int code);
+    void ExchangeFormClosed(ExchangeForm* form) override;
+    void CloseExchangeForm() override;
+    ExchangeForm* GetExchangeForm() const { return exchangeForm; }
     int OpenHelpPage();
     int OpenRankPage();
     int OpenUserPage();

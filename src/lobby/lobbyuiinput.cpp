@@ -152,6 +152,18 @@ DUVUCForm* LobbyUI::CreateForm(DUVUWSFrame* frame) {
             made = form;
         }
         break;
+    case ExchangeForm::kTypeId:
+        if (ExchangeForm* form = ExchangeForm::Create(engine, frame)) {
+            form->lobby = this;
+            made = form;
+        }
+        break;
+    case ExchangeResultForm::kTypeId:
+        if (ExchangeResultForm* form = ExchangeResultForm::Create(engine, frame)) {
+            form->lobby = this;
+            made = form;
+        }
+        break;
     case AboutForm::kTypeId:
         if (AboutForm* form = AboutForm::Create(engine, frame)) {
             form->lobby = this;
@@ -607,6 +619,11 @@ int LobbyUI::OnCommand(int commandId, int event, int) {
         popupTimer = 0;
         OpenAbout();
         break;
+    case kCmdExchangeBuy:
+    case kCmdExchangeSell:
+        popupTimer = 0;
+        OpenExchange(commandId == kCmdExchangeBuy);
+        break;
     case kCmdHelpPage:
         popupTimer = 0;
         OpenHelpPage();
@@ -669,10 +686,9 @@ int LobbyUI::OnCommand(int commandId, int event, int) {
         if (activated) LeaveRoom();
         break;
     case kCmdExchangeNotice:
-        // The chips notice closed without sliding the soft keys back.
         if (!activated) break;
         popupTimer = 0;
-        SlideInSoftKeys();
+        OpenExchange(1);
         break;
     default:
         for (int id : kFormEndKeys) {

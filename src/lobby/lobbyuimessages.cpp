@@ -244,8 +244,8 @@ void LobbyUI::OnExchangeResult(ByteStream& s) {
     if (m.hasValues) {
         appData->balance = m.balance;
         ownUser->chips = m.chips;
-        // The result notice comes with the exchange forms.
     }
+    ShowExchangeResult(m.k);
     // Whatever the result, the open exchange form may send again.
     DUVUCNode* root = engine ? engine->GetRootNode() : nullptr;
     DUVUCNode* form = root ? root->FindNode(kExchangeFormType) : nullptr;

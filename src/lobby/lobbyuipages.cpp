@@ -1,4 +1,4 @@
-// The lobby's page forms: about, rank and help, and the server's pages (user, notice, server).
+// The lobby's page forms (about, rank and help, the server's pages) and the exchange.
 #include "appdata.h"
 #include "bytestream.h"
 #include "duvucform.h"
@@ -11,6 +11,8 @@
 
 namespace {
 enum { kRankHelpFrame = 4, kServerPageFrame = 6, kAboutFrame = 7, kPageShowMs = 350 };
+enum { kExchangeResultFrame = 5, kExchangeFrame = 12, kResultShowMs = 200, kExchangeShowMs = 350 };
+enum { kResultTextOk = 115, kResultTextRefused = 116 };
 } // namespace
 
 DUVUCNode* LobbyUI::FindOpenForm(int typeId) {
@@ -83,4 +85,35 @@ void LobbyUI::OnUserPage(ByteStream& s) {
     if (!page || !IsSafePageAddress(m.address)) return;
     page->pageAddress = m.address;
     page->Reload();
+}
+
+int LobbyUI::OpenExchange(int mode) {
+    DUVUCForm* form = BuildForm(kExchangeFrame, ExchangeForm::kTypeId);
+    if (!form) return 0;
+    form->ShowForm(kExchangeShowMs, nullptr);
+    exchangeForm = static_cast<ExchangeForm*>(form);
+    exchangeForm->Open(mode);
+    form->Release();
+    return 1;
+}
+
+int LobbyUI::ShowExchangeResult(int code) {
+    DUVUCForm* form = BuildForm(kExchangeResultFrame, ExchangeResultForm::kTypeId);
+    if (!form) return 0;
+    ExchangeResultForm* result = static_cast<ExchangeResultForm*>(form);
+    if (code == 0 || code == 1) result->text = GetUiString(code == 0 ? kResultTextOk : kResultTextRefused);
+    result->ShowText();
+    form->ShowForm(kResultShowMs, nullptr);
+    form->Release();
+    return 1;
+}
+
+void LobbyUI::ExchangeFormClosed(ExchangeForm* form) {
+    if (exchangeForm == form) exchangeForm = nullptr;
+}
+
+void LobbyUI::CloseExchangeForm() {
+    ExchangeForm* form = exchangeForm;
+    exchangeForm = nullptr;
+    if (form) form->CloseForm(ExchangeResultForm::kCloseMs);
 }

@@ -105,9 +105,7 @@ TEST_F(Commands, FormKeysBringTheSoftKeysBackOnAnyEventAndSoundOnlyWhenActivated
     rig.lobby->SlideOutSoftKeys();
     rig.Command(11002, 0);
     EXPECT_TRUE(rig.SoftKeysOut());
-    rig.Command(11002, 1);
-    EXPECT_FALSE(rig.SoftKeysOut());
-    EXPECT_TRUE(rig.Take().empty());
+    EXPECT_TRUE(rig.Take().empty()); // activated, it opens the exchange (the exchange tests)
 }
 
 TEST_F(Commands, FocusMovesSoundTheFocusCueAndTheFormsOfTheKeysTheFormCue) {
