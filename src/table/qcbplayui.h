@@ -1,19 +1,18 @@
 #pragma once
 #include "bytestream.h"
 #include "cardart.h"
+#include "chatlogform.h"
 #include "fadescene.h"
 #include "gameconnection.h"
-#include "tablemessagegate.h"
-#include "tablemessagelistener.h"
-#include "pocservice.h"
-#include "chatlogform.h"
 #include "playagainform.h"
 #include "playerinfoform.h"
+#include "pocservice.h"
 #include "ramptimer.h"
 #include "tablechatinputform.h"
 #include "tabledisconnectedform.h"
 #include "tablemainform.h"
 #include "tablemenuform.h"
+#include "tablemessagegate.h"
 #include "tablemessagelistener.h"
 #include "tablerankpageform.h"
 #include "tablesettingsform.h"
@@ -44,7 +43,8 @@ class TOVRawImage;
 //
 // The scene's work is split by concern: life cycle and loading (qcbplayui.cpp), drawing (qcbplayuidraw.cpp),
 // messages (qcbplayuimessages.cpp), animations (qcbplayuianim.cpp), commands and the action choice
-// (qcbplayuicommands.cpp). Members are grouped the same way; each group is public so that the table's
+// (qcbplayuicommands.cpp), the forms (qcbplayuiforms.cpp) and bot play (qcbplayuibot.cpp). Members are
+// grouped the same way; each group is public so that the table's
 // forms, through their narrow interfaces, and the tests can reach the state they show.
 class PlayUI : public FadeScene,
                public TableMessageListener,

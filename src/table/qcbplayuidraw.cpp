@@ -328,9 +328,10 @@ int PlayUI::OnDrawItem(int gridId, int phase_, TOVRect* itemRect, int index) {
     (void)gridId;
     if ((phase_ != 1 && phase_ != 3) || !itemRect || !grid) return 0;
     const long d = (long)(intptr_t)grid->GetItemData(index);
-    static const int kFrom[] = {-50, -150, -300};
     if (d < 0 || d > 2) return 0;
-    (void)kFrom;
+    // The three items slide in from the left one after another while the ramp runs.
+    static const int kFrom[] = {-50, -150, -300};
+    itemRect->left = actionRamp.Ease(kFrom[d], 4);
     TOVImage* background = SmallPic(kItemBackground);
     if (background) background->Draw(canvas, itemRect->left, itemRect->top, 0, nullptr);
     TOVImage* selected = SmallPic(kItemSelected);
