@@ -66,6 +66,7 @@ const char* HostOptions::Usage() {
            "  --shots DIR           write PNG screenshots into DIR\n"
            "  --shot-every N        a screenshot every N frames, N from 1 (default with --shots: 10)\n"
            "  --shot-at F1,F2,...   screenshots at these frames\n"
+           "  --sheet FILE          a contact sheet of 24 evenly spaced screenshots as a PNG\n"
            "  --log FILE            one line per message sent or received\n"
            "  --friends W0,W1;...   user keys in the friends store, each written as --user writes it\n"
            "  --no-poc              no push-to-talk service\n"
@@ -119,7 +120,8 @@ int HostOptions::Parse(int argc, const char* const* argv) {
         static const char* const kWithValue[] = {"--data",       "--save",     "--user",    "--name",
                                                  "--server-url", "--scenario", "--connect", "--frame-ms",
                                                  "--frames",     "--keys",     "--shots",   "--shot-every",
-                                                 "--shot-at",    "--log",      "--friends", "--module"};
+                                                 "--shot-at",    "--log",      "--friends", "--module",
+                                                 "--sheet"};
         int known = 0;
         for (const char* k : kWithValue)
             known |= opt == k;
@@ -171,6 +173,9 @@ int HostOptions::Parse(int argc, const char* const* argv) {
                 if (!ToLong(f, 0, INT_MAX, &n)) return Fail("--shot-at takes frame numbers F1,F2,...");
                 shotAt.push_back((int)n);
             }
+        } else if (opt == "--sheet") {
+            if (v.empty()) return Fail("--sheet needs a file");
+            sheetFile = v;
         } else if (opt == "--log") {
             logFile = v;
         } else if (opt == "--friends") {
@@ -190,8 +195,8 @@ int HostOptions::Parse(int argc, const char* const* argv) {
     if (window && pace) return Fail("--pace means nothing with --window: a window always runs on the real clock");
     builtinDemo = scenario.empty() && !connectPort && !noLaunchBlock;
     // Frames chosen for screenshots with nowhere to write them would quietly give none.
-    if (shotsDir.empty() && (shotEvery > 0 || !shotAt.empty()))
-        return Fail("--shot-every and --shot-at need --shots DIR");
+    if (shotsDir.empty() && (shotEvery > 0 || !shotAt.empty() || !sheetFile.empty()))
+        return Fail("--shot-every, --shot-at and --sheet need --shots DIR");
     // Screenshots without a choice of frames: a steady series.
     if (!shotsDir.empty() && !shotEveryGiven && shotAt.empty()) shotEvery = 10;
     return 1;

@@ -30,6 +30,7 @@ public:
     std::string shotsDir;
     int shotEvery; // 0: none
     std::vector<int> shotAt;
+    std::string sheetFile; // a contact sheet of the screenshots written
     std::string logFile;
     std::vector<std::string> friends; // the store's key texts, "word1-word0" as the module writes them
     int noPoc, noAudio, noLaunchBlock;

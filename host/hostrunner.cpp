@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "contactsheet.h"
 #include "hostengine.h"
 #include "loopbackconnection.h"
 #include "scenariopeer.h"
@@ -135,6 +136,7 @@ int HostRunner::Run(const HostOptions& options) {
     moduleEnded = 0;
     stoppedEarly = 0;
     scene.clear();
+    shots.clear();
     if (opt.builtinDemo) {
         opt.scenario = std::string(TOVHOST_DEMO_DIR) + "/demo.scn";
         std::string with;
@@ -163,6 +165,7 @@ int HostRunner::Run(const HostOptions& options) {
     int status = Setup() ? RunFrames() : kExitSetup;
     const int frames = frame;
     Teardown();
+    WriteSheet();
 
     TOVDebug::SetSink(nullptr, nullptr);
     if (!traceLine.empty()) OnTraceLine(traceLine);
@@ -202,6 +205,7 @@ void HostRunner::OnTraceLine(const std::string& line) {
 
 void HostRunner::Summary(int frames, int status) const {
     std::string where = opt.shotsDir.empty() ? "no frames written" : "frames in " + opt.shotsDir;
+    if (!opt.sheetFile.empty()) where += ", contact sheet " + opt.sheetFile;
     if (!opt.logFile.empty()) where += ", log in " + opt.logFile;
     where += opt.saveDir.empty() ? ", save in a temporary folder (removed)" : ", save in " + opt.saveDir;
     std::fprintf(stderr, "tovhost: %d frames, exit status %d; %s\n", frames, status, where.c_str());
@@ -382,7 +386,19 @@ void HostRunner::TakeShot(int shot) {
     if (TOVPng::WriteCanvas(engine->GetCanvas(), part.c_str()) != 0 || std::rename(part.c_str(), path.c_str()) != 0) {
         std::remove(part.c_str());
         std::fprintf(stderr, "tovhost: cannot write %s\n", path.c_str());
+        return;
     }
+    shots.push_back(path);
+}
+
+void HostRunner::WriteSheet() {
+    enum { kSheetFrames = 24, kSheetColumns = 6 };
+    if (opt.sheetFile.empty() || shots.empty()) return;
+    std::vector<std::string> picked;
+    for (int i : ContactSheet::Pick((int)shots.size(), kSheetFrames))
+        picked.push_back(shots[(size_t)i]);
+    std::string why;
+    if (!ContactSheet::Write(picked, kSheetColumns, opt.sheetFile, &why)) std::fprintf(stderr, "tovhost: %s\n", why.c_str());
 }
 
 int HostRunner::ConnectionGone() const {

@@ -38,6 +38,7 @@ private:
     int RunFrames();
     void Teardown();
     int WantShot(int frame) const;
+    void WriteSheet();
     void TakeShot(int frame);
     int SetupFailed(const std::string& why);
     int CheckGameFolder();
@@ -60,6 +61,7 @@ private:
     int frame;
     int moduleEnded;  // the module said it was done (so it saved its settings)
     int stoppedEarly; // the window was closed
+    std::vector<std::string> shots; // written, in order
     QueuedConnection* connection; // the host's own reference
     unsigned int connectionHandle;
     int blockGiven; // the block's reference to the connection went to the module
