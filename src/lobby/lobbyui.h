@@ -9,6 +9,7 @@
 #include "exchangeform.h"
 #include "lobbymenuform.h"
 #include "lobbypageforms.h"
+#include "lobbysettingsform.h"
 #include "seatselectform.h"
 #include "tovcontrol.h"
 #include "tovfarray.h"
@@ -55,7 +56,8 @@ class LobbyUI : public FadeScene,
                 public AboutForm::Lobby,
                 public LobbyRankHelpPageForm::Lobby,
                 public ExchangeForm::Lobby,
-                public ExchangeResultForm::Lobby {
+                public ExchangeResultForm::Lobby,
+                public LobbySettingsForm::Lobby {
 public:
     // LobbyState
     enum { kConstructed = 0, kFadingIn = 1, kActive = 2, kFadingOut = 4, kDone = 5 };
@@ -173,6 +175,9 @@ public:
     int OpenSeatSelect();
     int OpenChatInput(int kind);
     int OpenAbout();
+    int OpenSettings();
+    void PlayVolumeCue() override;
+    void SetVolume(int volume) override;
     // The exchange in mode 1 (buy chips) or 0 (sell them); the result form over it for a result code.
     int OpenExchange(int mode);
     int ShowExchangeResult(int code);

@@ -152,6 +152,12 @@ DUVUCForm* LobbyUI::CreateForm(DUVUWSFrame* frame) {
             made = form;
         }
         break;
+    case LobbySettingsForm::kTypeId:
+        if (LobbySettingsForm* form = LobbySettingsForm::Create(engine, frame)) {
+            form->lobby = this;
+            made = form;
+        }
+        break;
     case ExchangeForm::kTypeId:
         if (ExchangeForm* form = ExchangeForm::Create(engine, frame)) {
             form->lobby = this;
@@ -606,6 +612,10 @@ int LobbyUI::OnCommand(int commandId, int event, int) {
             WriteUserPageRequest(s, u->key);
             SendRoomMessage(appData ? appData->connection : nullptr, UserPageRequest, s);
         }
+        break;
+    case kCmdSettings:
+        popupTimer = 0;
+        OpenSettings();
         break;
     case kCmdRankPage:
         popupTimer = 0;

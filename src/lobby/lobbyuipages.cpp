@@ -1,5 +1,6 @@
-// The lobby's page forms (about, rank and help, the server's pages) and the exchange.
+// The lobby's page forms (about, rank and help, the server's pages), the exchange and the settings.
 #include "appdata.h"
+#include "tovengine.h"
 #include "bytestream.h"
 #include "duvucform.h"
 #include "duvuwsengine.h"
@@ -12,6 +13,7 @@
 namespace {
 enum { kRankHelpFrame = 4, kServerPageFrame = 6, kAboutFrame = 7, kPageShowMs = 350 };
 enum { kExchangeResultFrame = 5, kExchangeFrame = 12, kResultShowMs = 200, kExchangeShowMs = 350 };
+enum { kSettingsFrame = 3, kSettingsShowMs = 350 };
 enum { kResultTextOk = 115, kResultTextRefused = 116 };
 } // namespace
 
@@ -116,4 +118,16 @@ void LobbyUI::CloseExchangeForm() {
     ExchangeForm* form = exchangeForm;
     exchangeForm = nullptr;
     if (form) form->CloseForm(ExchangeResultForm::kCloseMs);
+}
+
+int LobbyUI::OpenSettings() {
+    return OpenSimpleForm(kSettingsFrame, LobbySettingsForm::kTypeId, kSettingsShowMs);
+}
+
+void LobbyUI::PlayVolumeCue() {
+    if (appData && appData->sound) PlaySound(kSoundSeat);
+}
+
+void LobbyUI::SetVolume(int volume) {
+    if (audioDevice) audioDevice->SetVolume(volume);
 }

@@ -1,0 +1,72 @@
+#pragma once
+#include "formbase.h"
+#include "scrollbarobserver.h"
+#include "tovcontrol.h"
+
+class AppData;
+class DUVUCScrollBar;
+
+// The lobby's settings (frame type 4001, index 3 of LobbyUI.UWP): the volume row (a bar the left and right
+// keys move in steps of 5) and the push-to-talk row (a key whose caption says on or off), usable only when
+// the login reply switched the chips rule on. Changes apply at once; OK keeps them, cancel puts back what was
+// in force when the form opened.
+class LobbySettingsForm : public FormBase, public TOVCtrlObserver, public ScrollBarObserver {
+public:
+    enum {
+        kTypeId = 4001,
+        kOkKey = 4002,
+        kCancelKey = 4003,
+        kTalkLabel = 4007,
+        kVolumeMarkLeft = 4008,
+        kTalkMarkLeft = 4009,
+        kVolumeBar = 4010,
+        kVolumeMarkRight = 4011,
+        kTalkMarkRight = 4012,
+        kTalkKey = 4013,
+        kVolumeRowKey = 4014,
+        kTalkRowKey = 4015
+    };
+    enum { kCloseMs = 350, kVolumeCue = 2, kVolumeStep = 5, kBarMax = 100, kBarBody = 50 };
+    enum { kTalkOnText = 88, kTalkOffText = 89 };
+    enum : unsigned long { kGreyed = 0x868686 };
+    enum { kVolumeRow = 1, kTalkRow = 2 };
+
+    // What the form reads and calls of the lobby. The lobby outlives the form.
+    class Lobby {
+    public:
+        virtual AppData* GetAppData() = 0;
+        virtual void PlayVolumeCue() = 0;       // when sound is on and there is an audio device
+        virtual void SetVolume(int volume) = 0; // to the audio device, when there is one
+        virtual void SlideInSoftKeys() = 0;
+
+    protected:
+        ~Lobby() {}
+    };
+
+    static LobbySettingsForm* Create(DUVUWSEngine* engine, DUVUWSFrame* frame); // NULL when it cannot be made
+
+    int InitForm() override;
+    int HandleFormMsg(unsigned long msg, unsigned long wparam, unsigned long lparam) override;
+    int Update() override;
+    int OnNodeEvent(int nodeId, int event, int param) override;
+    int OnScroll(int nodeId, int position, int param) override;
+    int HandleCtrlMsg(TOVControl*, unsigned long, unsigned long) override { return 0; }
+
+    DUVUCScrollBar* volumeBar; // NULL when the package lacks it
+    int savedVolume;
+    int savedTalk;
+    int focusedRow;
+    Lobby* lobby; // set by the lobby right after creation; not owned
+
+protected:
+    LobbySettingsForm(DUVUWSEngine* engine, DUVUWSFrame* frame);
+    ~LobbySettingsForm() override {}
+
+private:
+    AppData* App();
+    int Scale();
+    int TalkUsable();
+    void ShowTalk(int on);
+    void FocusRow(int row);
+    void StepVolume(int direction);
+};
