@@ -5,6 +5,7 @@
 #include <string>
 
 #include "duvuceditbox.h"
+#include "imagecharfont.h"
 #include "lobbyrig.h"
 #include "roomprotocol.h"
 #include "roomuser.h"
@@ -52,6 +53,8 @@ TEST_F(Exchange, BuyingSendsTheResultingBalanceAndTheResultClosesBothForms) {
     EXPECT_EQ(f, rig.lobby->GetExchangeForm());
     EXPECT_EQ(rig.Ui(129), U8(f->FindNode(ExchangeForm::kTitle)->GetText()));
     EXPECT_EQ(0, f->submitKey->IsEnabled());
+    ASSERT_NE(nullptr, f->digitFont);
+    EXPECT_GT(f->digitFont->GetRangeCount(), 0) << "the package's digit images";
     Type("250");
     EXPECT_EQ(2, f->units);
     EXPECT_EQ(3, f->resultBalance);
