@@ -122,8 +122,10 @@ TEST_F(WindowRun, TheWindowShowsTheLobbyTakesKeysAndClosesWithStatusZero) {
     ASSERT_EQ(1, host.Start(args, work + "/out.txt", work + "/err.txt"));
     ASSERT_TRUE(WaitFor(work + "/err.txt", "frame 253 lobby", 60000)) << ChildProcess::ReadFile(work + "/err.txt");
 
-    ChildProcess::Result found = Sh("xdotool search --name '^tovhost$' | head -1");
-    ASSERT_EQ(0, found.status) << found.err;
+    auto hostErr = [&]() { return "\ntovhost said:\n" + ChildProcess::ReadFile(work + "/err.txt"); };
+    ChildProcess::Result found = Sh("xdotool search --sync --name '^tovhost$' | head -1");
+    ASSERT_EQ(0, found.status) << found.err << hostErr();
+    ASSERT_FALSE(found.out.empty()) << hostErr();
     const unsigned long id = std::stoul(found.out);
     ChildProcess::Result geometry = Sh("xdotool getwindowgeometry " + std::to_string(id));
     EXPECT_TRUE(HostFixture::Has(geometry.out, "Geometry: 480x600")) << geometry.out;
@@ -143,15 +145,15 @@ TEST_F(WindowRun, TheWindowShowsTheLobbyTakesKeysAndClosesWithStatusZero) {
                 if (got.At(2 * p[0] + d % 2, 2 * p[1] + d / 2) != want.At(p[0], p[1]))
                     wrong = "at " + std::to_string(p[0]) + "," + std::to_string(p[1]);
     }
-    EXPECT_EQ("", wrong) << "the window does not show the headless lobby at twice its size";
+    EXPECT_EQ("", wrong) << "the window does not show the headless lobby at twice its size" << hostErr();
 
     // Enter is select: on the first table it asks for its lowest free seat.
     ASSERT_EQ(0, Sh("xdotool key --window " + std::to_string(id) + " Return").status);
     EXPECT_TRUE(WaitFor(work + "/traffic.log", " send 0xe0001003 8 0000000000000000", 30000))
-        << ChildProcess::ReadFile(work + "/traffic.log");
+        << ChildProcess::ReadFile(work + "/traffic.log") << hostErr();
 
     ASSERT_TRUE(CloseWindow(display, id));
-    EXPECT_EQ(0, host.Wait(60000));
+    EXPECT_EQ(0, host.Wait(60000)) << hostErr();
     const std::string err = ChildProcess::ReadFile(work + "/err.txt");
     EXPECT_TRUE(HostFixture::Has(err, "the window was closed")) << err;
     EXPECT_TRUE(HostFixture::Has(err, "exit status 0")) << err;
