@@ -120,7 +120,8 @@ TEST_F(WindowRun, TheWindowShowsTheLobbyTakesKeysAndClosesWithStatusZero) {
     std::vector<std::string> args = {HostPath(), "--window", "2", "--log", work + "/traffic.log"};
     args.insert(args.end(), session.begin(), session.end());
     ASSERT_EQ(1, host.Start(args, work + "/out.txt", work + "/err.txt"));
-    ASSERT_TRUE(WaitFor(work + "/err.txt", "frame 253 lobby", 60000)) << ChildProcess::ReadFile(work + "/err.txt");
+    // On the real clock the lobby comes at whatever frame the machine reaches it.
+    ASSERT_TRUE(WaitFor(work + "/err.txt", " lobby\n", 60000)) << ChildProcess::ReadFile(work + "/err.txt");
 
     auto hostErr = [&]() { return "\ntovhost said:\n" + ChildProcess::ReadFile(work + "/err.txt"); };
     ChildProcess::Result found = Sh("xdotool search --sync --name '^tovhost$' | head -1");
