@@ -46,14 +46,8 @@ void TOVANKImage::Free() {
 
 int TOVANKImage::LoadFmFile(const TOVString& path) {
     Free();
-    char host[TOVPath::kMaxPath];
-    unsigned char* bytes = nullptr;
-    int size = 0;
-    int result = ReadWholeFile("TOVANKImage", path, host, sizeof host, &bytes, &size);
-    if (result != kOk) return result;
-    result = LoadFmBytes(bytes, size, host);
-    TOVMem::Free(bytes);
-    return result;
+    return LoadWholeFile("TOVANKImage", path,
+                         [this](const unsigned char* b, int n, const char* host) { return LoadFmBytes(b, n, host); });
 }
 
 // The animation file: "TARK", u16 frame count (1..kMaxFrames), u16 flags (bit 0: loop), then per frame

@@ -116,14 +116,8 @@ int TOVFont::IsLoaded() const {
 
 int TOVFont::LoadFmFile(const TOVString& path) {
     Free();
-    char host[TOVPath::kMaxPath];
-    unsigned char* bytes = nullptr;
-    int size = 0;
-    int result = ReadWholeFile("TOVFont", path, host, sizeof host, &bytes, &size);
-    if (result != kOk) return result;
-    result = LoadFmBytes(bytes, size, host);
-    TOVMem::Free(bytes);
-    return result;
+    return LoadWholeFile("TOVFont", path,
+                         [this](const unsigned char* b, int n, const char* host) { return LoadFmBytes(b, n, host); });
 }
 
 // The font file: "TBFT", u16 cell width, u16 cell height, u16 glyph count, u16 missing-glyph index (0xFFFF:
