@@ -26,6 +26,14 @@ protected:
     int reserved[2];
 };
 
+// A reference taken or given back on an object that may be NULL.
+inline void Hold(TOVObject* o) {
+    if (o) o->AddRef();
+}
+inline void Drop(TOVObject* o) {
+    if (o) o->Release();
+}
+
 // The usual pair for classes that own nothing beyond their members and live on the heap.
 #define TOV_DEFAULT_RELEASEI                                                                                       \
     void Releasei() override { delete this; }

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "controlparts.h"
 #include "scenebase.h"
 #include "tovblendtable8.h"
 #include "tovcanvas.h"
@@ -17,13 +18,6 @@ enum { MsgSelectionChanged = 0, MsgItemChosen = 1 };
 // Sizes that other modules can set to 0 are used as at least 1 wherever they divide.
 int AtLeast1(int v) {
     return v > 0 ? v : 1;
-}
-
-void Hold(TOVObject* o) {
-    if (o) o->AddRef();
-}
-void Drop(TOVObject* o) {
-    if (o) o->Release();
 }
 
 } // namespace
@@ -343,12 +337,7 @@ TOVRect TOVGrid::GetViewRect(int i) {
 }
 
 int TOVGrid::SetCustomLineHeight(int h) {
-    if (h != 0) {
-        customLineHeight = 1;
-        lineHeight = h;
-    } else {
-        customLineHeight = 0;
-    }
+    controlparts::SetCustomSize(&customLineHeight, &lineHeight, h);
     ResetParams();
     return 0;
 }
@@ -361,12 +350,7 @@ int TOVGrid::GetLineHeight() {
 }
 
 int TOVGrid::SetCustomColumnWidth(int w) {
-    if (w != 0) {
-        customColumnWidth = 1;
-        columnWidth = w;
-    } else {
-        customColumnWidth = 0;
-    }
+    controlparts::SetCustomSize(&customColumnWidth, &columnWidth, w);
     ResetParams();
     return 0;
 }
@@ -393,29 +377,19 @@ int TOVGrid::GetColumnNum() {
 // ---- settings
 
 int TOVGrid::SetFont(TOVGRIDFONT which, TOVFont* f) {
-    const int k = (int)which;
-    if (k < 0 || k > 2) return -1;
-    Hold(f);
-    Drop(font[k]);
-    font[k] = f;
-    return 0;
+    return controlparts::SetSlot(font, 3, (int)which, f);
 }
 
 TOVFont* TOVGrid::GetFont(TOVGRIDFONT which) {
-    const int k = (int)which;
-    return (k >= 0 && k <= 2) ? font[k] : nullptr;
+    return controlparts::GetSlot(font, 3, (int)which);
 }
 
 int TOVGrid::SetFxTable(int which, TOVBlendTable8* table) {
-    if (which < 0 || which > 1) return -1;
-    Hold(table);
-    Drop(fxTable[which]);
-    fxTable[which] = table;
-    return 0;
+    return controlparts::SetSlot(fxTable, 2, which, table);
 }
 
 TOVBlendTable8* TOVGrid::GetFxTable(int which) {
-    return (which >= 0 && which <= 1) ? fxTable[which] : nullptr;
+    return controlparts::GetSlot(fxTable, 2, which);
 }
 
 int TOVGrid::SetAlignType(int type) {
@@ -485,44 +459,11 @@ int TOVGrid::FontFor(int i, int forPaint) const {
 }
 
 TOVPoint TOVGrid::ContentSize(int i, TOVFont* f) {
-    const TOVString* text = items.GetAt(i)->text;
-    TOVPoint content;
-    if (canvas)
-        content = canvas->GetTextExtent(*text);
-    else if (f)
-        content = f->GetTextExtent(*text);
-    if (const TOVImage* img = GetItemImage(i)) {
-        content.x += img->width;
-        if (img->height > content.y) content.y = img->height;
-    }
-    return content;
+    return controlparts::ContentSize(canvas, f, *items.GetAt(i)->text, GetItemImage(i));
 }
 
 TOVPoint TOVGrid::AlignOffset(const TOVPoint& content) const {
-    TOVPoint d;
-    switch (alignType & 0x0F) {
-    case 1:
-        d.x = 0;
-        break;
-    case 2:
-        d.x = columnWidth - content.x;
-        break;
-    default:
-        d.x = (columnWidth - content.x) >> 1;
-        break;
-    }
-    switch (alignType & 0xF0) {
-    case 0x10:
-        d.y = 0;
-        break;
-    case 0x20:
-        d.y = lineHeight - content.y;
-        break;
-    default:
-        d.y = (lineHeight - content.y) >> 1;
-        break;
-    }
-    return d;
+    return controlparts::AlignOffset(alignType, columnWidth, lineHeight, content);
 }
 
 void TOVGrid::Paint() {

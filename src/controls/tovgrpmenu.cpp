@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "controlparts.h"
 #include "scenebase.h"
 #include "tovblendtable8.h"
 #include "tovcanvas.h"
@@ -14,13 +15,6 @@ enum { MsgSelectionChanged = 0, MsgItemChosen = 1 };
 
 int AtLeast1(int v) {
     return v > 0 ? v : 1;
-}
-
-void Hold(TOVObject* o) {
-    if (o) o->AddRef();
-}
-void Drop(TOVObject* o) {
-    if (o) o->Release();
 }
 
 } // namespace
@@ -232,12 +226,7 @@ int TOVGrpMenu::GetLineNum() {
 }
 
 int TOVGrpMenu::SetCustomLineHeight(int h) {
-    if (h != 0) {
-        customLineHeight = 1;
-        lineHeight = h;
-    } else {
-        customLineHeight = 0;
-    }
+    controlparts::SetCustomSize(&customLineHeight, &lineHeight, h);
     ResetParams();
     return 0;
 }
@@ -252,29 +241,19 @@ int TOVGrpMenu::GetLineHeight() {
 // ---- settings
 
 int TOVGrpMenu::SetFont(TOVRMUFONT which, TOVFont* f) {
-    const int k = (int)which;
-    if (k < 0 || k > 2) return -1;
-    Hold(f);
-    Drop(font[k]);
-    font[k] = f;
-    return 0;
+    return controlparts::SetSlot(font, 3, (int)which, f);
 }
 
 TOVFont* TOVGrpMenu::GetFont(TOVRMUFONT which) {
-    const int k = (int)which;
-    return (k >= 0 && k <= 2) ? font[k] : nullptr;
+    return controlparts::GetSlot(font, 3, (int)which);
 }
 
 int TOVGrpMenu::SetFxTable(int which, TOVBlendTable8* table) {
-    if (which < 0 || which > 1) return -1;
-    Hold(table);
-    Drop(fxTable[which]);
-    fxTable[which] = table;
-    return 0;
+    return controlparts::SetSlot(fxTable, 2, which, table);
 }
 
 TOVBlendTable8* TOVGrpMenu::GetFxTable(int which) {
-    return (which >= 0 && which <= 1) ? fxTable[which] : nullptr;
+    return controlparts::GetSlot(fxTable, 2, which);
 }
 
 int TOVGrpMenu::SetAlignType(int type) {
@@ -310,43 +289,11 @@ int TOVGrpMenu::FontFor(int i) const {
 
 TOVPoint TOVGrpMenu::ContentSize(int i, TOVFont* f) {
     const GrpMenuItem* item = items.GetAt(i);
-    TOVPoint content;
-    if (canvas)
-        content = canvas->GetTextExtent(*item->text);
-    else if (f)
-        content = f->GetTextExtent(*item->text);
-    if (item->image) {
-        content.x += item->image->width;
-        if (item->image->height > content.y) content.y = item->image->height;
-    }
-    return content;
+    return controlparts::ContentSize(canvas, f, *item->text, item->image);
 }
 
 TOVPoint TOVGrpMenu::AlignOffset(const TOVPoint& content) const {
-    TOVPoint d;
-    switch (alignType & 0x0F) {
-    case 1:
-        d.x = 0;
-        break;
-    case 2:
-        d.x = size.x - content.x;
-        break;
-    default:
-        d.x = (size.x - content.x) >> 1;
-        break;
-    }
-    switch (alignType & 0xF0) {
-    case 0x10:
-        d.y = 0;
-        break;
-    case 0x20:
-        d.y = lineHeight - content.y;
-        break;
-    default:
-        d.y = (lineHeight - content.y) >> 1;
-        break;
-    }
-    return d;
+    return controlparts::AlignOffset(alignType, size.x, lineHeight, content);
 }
 
 void TOVGrpMenu::Paint() {
