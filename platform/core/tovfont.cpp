@@ -23,6 +23,19 @@ void Trace(const char* name, const char* why) {
     TOVDebug::OutputA(line);
 }
 
+// Why a font file's header is refused; NULL when it is sound.
+const char* HeaderFault(const unsigned char* data, int size) {
+    if (!data || size < TOVFont::kHeaderSize || std::memcmp(data, "TBFT", 4) != 0) return "not a font file";
+    const int cellW = (int)ReadU16(data + 4), cellH = (int)ReadU16(data + 6);
+    const int count = (int)ReadU16(data + 8);
+    const unsigned missing = ReadU16(data + 10);
+    if (cellW <= 0 || cellH <= 0 || cellW > TOVFont::kMaxCell || cellH > TOVFont::kMaxCell) return "bad cell size";
+    if ((long long)TOVFont::kHeaderSize + (long long)count * TOVFont::kGlyphRecordSize > size)
+        return "glyph table past the end of the file";
+    if (missing != 0xFFFF && (int)missing >= count) return "bad missing-glyph index";
+    return nullptr;
+}
+
 } // namespace
 
 struct TOVFont::Impl {
@@ -68,6 +81,73 @@ struct TOVFont::Impl {
                 hi = mid - 1;
         }
         return -1;
+    }
+
+    // The glyphs of a file whose header is sound; NULL, or why the file is refused (what was read by then
+    // stays for the caller to clear).
+    const char* Read(const unsigned char* data, int size) {
+        const int n = (int)ReadU16(data + 8);
+        const unsigned missing = ReadU16(data + 10);
+        if (n > 0) {
+            codes = static_cast<unsigned short*>(TOVMem::Alloc(n * 2));
+            glyphs = static_cast<GlyphInfo*>(TOVMem::Alloc(n * (int)sizeof(GlyphInfo)));
+            if (!codes || !glyphs) return "out of memory";
+        }
+        // Glyphs may not share rows: a small file could otherwise make a huge font out of one row block.
+        const unsigned long long rowRoom =
+            (unsigned long long)size - kHeaderSize - (unsigned long long)n * kGlyphRecordSize;
+        unsigned long long rowTotal = 0;
+        const int height = (int)ReadU16(data + 6);
+        for (int i = 0; i < n; ++i)
+            if (const char* fault = ReadGlyph(data, size, i, height, rowRoom, &rowTotal)) return fault;
+        cellW = (int)ReadU16(data + 4);
+        cellH = height;
+        if (missing != 0xFFFF)
+            box = glyphs[missing];
+        else if (!MakeBox())
+            return "out of memory";
+        return nullptr;
+    }
+
+    // Glyph i from its record: the checks, then its image, white where a bit of its rows is set.
+    const char* ReadGlyph(const unsigned char* data, int size, int i, int height, unsigned long long rowRoom,
+                          unsigned long long* rowTotal) {
+        const unsigned char* rec = data + kHeaderSize + i * kGlyphRecordSize;
+        int code = (int)ReadU16(rec);
+        int ox = (signed char)rec[2], oy = (signed char)rec[3];
+        int w = rec[4], h = rec[5], adv = rec[6];
+        unsigned long long off = ReadU32(rec + 8);
+        int stride = (w + 7) / 8;
+        if (i > 0 && code <= codes[i - 1]) return "glyph codes out of order";
+        if (w > kMaxCell || h > kMaxCell || rec[7] != 0) return "bad glyph size";
+        if (off + (unsigned long long)stride * h > (unsigned long long)size) return "glyph rows past the end of the file";
+        if ((*rowTotal += (unsigned long long)stride * h) > rowRoom) return "more glyph rows than the file holds";
+        GlyphInfo g;
+        g.image = nullptr;
+        g.offset = TOVPoint(ox, oy);
+        g.size = TOVPoint(adv, height);
+        if (w > 0 && h > 0) {
+            g.image = TOVImage::Create(w, h);
+            if (!g.image || !g.image->SetSize(w, h, 1)) {
+                if (g.image) g.image->Release();
+                return "out of memory";
+            }
+            g.image->SetMask(1);
+            unsigned short* px = g.image->GetPixels();
+            unsigned char* a = g.image->GetAlpha();
+            const unsigned char* rows = data + off;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    px[y * w + x] = 0xFFFF;
+                    a[y * w + x] = (rows[y * stride + x / 8] >> (7 - x % 8)) & 1 ? 255 : 0;
+                }
+            g.image->FindRuns();
+        }
+        codes[i] = (unsigned short)code;
+        glyphs[i] = g;
+        count = i + 1;
+        if (code < 128) ascii[code] = (short)i;
+        return nullptr;
     }
 
     // An outlined box inside the cell, so a unit without a glyph is seen, not lost.
@@ -127,98 +207,12 @@ int TOVFont::LoadFmFile(const TOVString& path) {
 int TOVFont::LoadFmBytes(const unsigned char* data, int size, const char* name) {
     Free();
     if (!impl) return kDamaged;
-    Impl& f = *impl;
-    if (!data || size < kHeaderSize || std::memcmp(data, "TBFT", 4) != 0) {
-        Trace(name, "not a font file");
-        return kDamaged;
-    }
-    int cellW = (int)ReadU16(data + 4), cellH = (int)ReadU16(data + 6);
-    int count = (int)ReadU16(data + 8);
-    unsigned missing = ReadU16(data + 10);
-    if (cellW <= 0 || cellH <= 0 || cellW > kMaxCell || cellH > kMaxCell) {
-        Trace(name, "bad cell size");
-        return kDamaged;
-    }
-    if ((long long)kHeaderSize + (long long)count * kGlyphRecordSize > size) {
-        Trace(name, "glyph table past the end of the file");
-        return kDamaged;
-    }
-    if (missing != 0xFFFF && (int)missing >= count) {
-        Trace(name, "bad missing-glyph index");
-        return kDamaged;
-    }
-    if (count > 0) {
-        f.codes = static_cast<unsigned short*>(TOVMem::Alloc(count * 2));
-        f.glyphs = static_cast<GlyphInfo*>(TOVMem::Alloc(count * (int)sizeof(GlyphInfo)));
-        if (!f.codes || !f.glyphs) {
-            Trace(name, "out of memory");
-            Free();
-            return kDamaged;
-        }
-    }
-    const unsigned char* rec = data + kHeaderSize;
-    // Glyphs may not share rows: a small file could otherwise make a huge font out of one row block.
-    const unsigned long long rowRoom =
-        (unsigned long long)size - kHeaderSize - (unsigned long long)count * kGlyphRecordSize;
-    unsigned long long rowTotal = 0;
-    for (int i = 0; i < count; ++i, rec += kGlyphRecordSize) {
-        int code = (int)ReadU16(rec);
-        int ox = (signed char)rec[2], oy = (signed char)rec[3];
-        int w = rec[4], h = rec[5], adv = rec[6];
-        unsigned long long off = ReadU32(rec + 8);
-        int stride = (w + 7) / 8;
-        const char* fault = nullptr;
-        if (i > 0 && code <= f.codes[i - 1])
-            fault = "glyph codes out of order";
-        else if (w > kMaxCell || h > kMaxCell || rec[7] != 0)
-            fault = "bad glyph size";
-        else if (off + (unsigned long long)stride * h > (unsigned long long)size)
-            fault = "glyph rows past the end of the file";
-        else if ((rowTotal += (unsigned long long)stride * h) > rowRoom)
-            fault = "more glyph rows than the file holds";
-        if (fault) {
-            Trace(name, fault);
-            Free();
-            return kDamaged;
-        }
-        GlyphInfo g;
-        g.image = nullptr;
-        g.offset = TOVPoint(ox, oy);
-        g.size = TOVPoint(adv, cellH);
-        if (w > 0 && h > 0) {
-            g.image = TOVImage::Create(w, h);
-            if (!g.image || !g.image->SetSize(w, h, 1)) {
-                if (g.image) g.image->Release();
-                Trace(name, "out of memory");
-                Free();
-                return kDamaged;
-            }
-            g.image->SetMask(1);
-            unsigned short* px = g.image->GetPixels();
-            unsigned char* a = g.image->GetAlpha();
-            const unsigned char* rows = data + off;
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    px[y * w + x] = 0xFFFF;
-                    a[y * w + x] = (rows[y * stride + x / 8] >> (7 - x % 8)) & 1 ? 255 : 0;
-                }
-            g.image->FindRuns();
-        }
-        f.codes[i] = (unsigned short)code;
-        f.glyphs[i] = g;
-        f.count = i + 1;
-        if (code < 128) f.ascii[code] = (short)i;
-    }
-    f.cellW = cellW;
-    f.cellH = cellH;
-    if (missing != 0xFFFF) {
-        f.box = f.glyphs[missing];
-    } else if (!f.MakeBox()) {
-        Trace(name, "out of memory");
-        Free();
-        return kDamaged;
-    }
-    return kOk;
+    const char* fault = HeaderFault(data, size);
+    if (!fault) fault = impl->Read(data, size);
+    if (!fault) return kOk;
+    Trace(name, fault);
+    Free();
+    return kDamaged;
 }
 
 int TOVFont::SetStyle(int style) {

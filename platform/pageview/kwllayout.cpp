@@ -181,159 +181,192 @@ void KWLLayout::Tokens(const std::vector<KWLParser::Token>& tokens, int depth) {
 }
 
 void KWLLayout::Tag(const KWLParser::Token& t, int depth) {
-    const TOVString& n = t.text;
-    bool open = t.kind == KWLParser::Token::Open;
-    if (Is(n, "br")) {
-        if (open) Break();
-    } else if (Is(n, "p")) {
-        Newline();
-        if (open && y > 0) y += LineHeightOf(0) / 2;
-    } else if (Is(n, "font") || Is(n, "pre")) {
-        bool pre = Is(n, "pre");
-        if (open) {
-            stack.push_back(state);
-            if (const TOVString* c = t.Find("color")) {
-                long v = KWLText::ParseColour(Resolve(*c));
-                if (v >= 0) state.colour = v;
-            }
-            if (pre) {
-                Newline();
-                state.pre = 1;
-            }
-        } else if (!stack.empty()) {
-            state = stack.back();
-            stack.pop_back();
-            if (pre) Newline();
-        }
-    } else if (Is(n, "a")) {
-        if (open) {
-            const TOVString* href = t.Find("href");
-            stack.push_back(state);
-            Link l;
-            if (href) l.href = Resolve(*href);
-            links.push_back(l);
-            state.link = (int)links.size() - 1;
-        } else if (!stack.empty()) {
-            state.link = stack.back().link;
-            stack.pop_back();
-        }
-    } else if (Is(n, "hr")) {
-        if (!open) return;
-        Newline();
-        Item it;
-        it.kind = Item::Rule;
-        it.x = left;
-        it.y = y + 2;
-        it.w = right - left;
-        it.h = 1;
-        it.colour = state.colour;
-        Push(it);
-        y += 5;
-    } else if (Is(n, "img")) {
-        if (!open || !host) return;
-        TOVImage* img = nullptr;
-        if (const TOVString* tmpl = t.Find("imgpath")) {
-            TOVString v = *tmpl;
-            host->RequestAttribute(TOVString(u"imgpath"), &v);
-            img = host->LoadPageImage(v, 1);
-        } else if (const TOVString* src = t.Find("src")) {
-            img = host->LoadPageImage(Resolve(*src), 0);
-        }
-        if (!img || img->width <= 0 || img->height <= 0) return;
-        if (x > left && x + img->width > right) Newline();
-        Item it;
-        it.kind = Item::Image;
-        it.x = x;
-        it.y = y;
-        it.w = img->width;
-        it.h = img->height;
-        it.image = img;
-        it.link = state.link;
-        Push(it);
-        x += img->width;
-        if (img->height > lineH) lineH = img->height;
-    } else if (Is(n, "value")) {
-        if (!open || !host || depth >= kMaxDepth) return;
-        const TOVString* name = t.Find("name");
-        if (!name || name->GetLength() == 0) return;
-        TOVString v = *name;
-        if (!host->RequestName(*name, &v)) return;
-        std::vector<KWLParser::Token> inner;
-        KWLParser::Parse(v, &inner);
-        Tokens(inner, depth + 1);
-    } else if (Is(n, "insert")) {
-        if (!open || !host || depth >= kMaxDepth || t.attributes.empty()) return;
-        const KWLParser::Attribute& a = t.attributes[0];
-        TOVString v = a.value;
-        if (!host->RequestAttribute(a.name, &v)) return;
-        std::vector<KWLParser::Token> inner;
-        KWLParser::Parse(v, &inner);
-        Tokens(inner, depth + 1);
-    } else if (Is(n, "table")) {
-        if (open) {
-            Newline();
-            inTable = 1;
-            rowTop = rowBottom = y;
-            cell = -1;
-            columns.clear();
-            spacing = 0;
-            if (const TOVString* s = t.Find("cellspacing")) spacing = TOVTextUtil::Atoi(s->Text());
-            if (spacing < -width / 4) spacing = -width / 4;
-            if (spacing > width / 4) spacing = width / 4;
-            if (const TOVString* cw = t.Find("colwidth")) {
-                const unsigned short* u = cw->Text();
-                int len = cw->GetLength();
-                for (int i = 0; i < len && columns.size() < 16;) {
-                    int v = TOVTextUtil::Atoi(u + i);
-                    while (i < len && u[i] != ',')
-                        ++i;
-                    ++i;
-                    if (v < 0) v = 0;
-                    if (v > 100) v = 100;
-                    columns.push_back(width * v / 100);
-                }
-            }
-            if (columns.empty()) columns = {width / 2, width - width / 2};
-        } else if (inTable) {
-            Newline();
-            if (rowBottom > y) y = rowBottom;
-            inTable = 0;
-            left = 0;
-            right = width;
-            x = left;
-        }
-    } else if (Is(n, "tr")) {
-        if (!inTable) {
-            if (open) Newline();
+    struct Handler {
+        const char* name;
+        void (KWLLayout::*on)(const KWLParser::Token& t, bool open, int depth);
+    };
+    static const Handler kHandlers[] = {
+        {"br", &KWLLayout::OnBreak},   {"p", &KWLLayout::OnParagraph}, {"font", &KWLLayout::OnFont},
+        {"pre", &KWLLayout::OnFont},   {"a", &KWLLayout::OnLink},      {"hr", &KWLLayout::OnRule},
+        {"img", &KWLLayout::OnImage},  {"value", &KWLLayout::OnValue}, {"insert", &KWLLayout::OnInsert},
+        {"table", &KWLLayout::OnTable}, {"tr", &KWLLayout::OnRow},     {"td", &KWLLayout::OnCell},
+    };
+    for (const Handler& h : kHandlers)
+        if (Is(t.text, h.name)) {
+            (this->*h.on)(t, t.kind == KWLParser::Token::Open, depth);
             return;
         }
+    // Other tags: not ours; their text still shows.
+}
+
+void KWLLayout::OnBreak(const KWLParser::Token&, bool open, int) {
+    if (open) Break();
+}
+
+void KWLLayout::OnParagraph(const KWLParser::Token&, bool open, int) {
+    Newline();
+    if (open && y > 0) y += LineHeightOf(0) / 2;
+}
+
+void KWLLayout::OnFont(const KWLParser::Token& t, bool open, int) {
+    const bool pre = Is(t.text, "pre");
+    if (open) {
+        stack.push_back(state);
+        if (const TOVString* c = t.Find("color")) {
+            long v = KWLText::ParseColour(Resolve(*c));
+            if (v >= 0) state.colour = v;
+        }
+        if (pre) {
+            Newline();
+            state.pre = 1;
+        }
+    } else if (!stack.empty()) {
+        state = stack.back();
+        stack.pop_back();
+        if (pre) Newline();
+    }
+}
+
+void KWLLayout::OnLink(const KWLParser::Token& t, bool open, int) {
+    if (open) {
+        const TOVString* href = t.Find("href");
+        stack.push_back(state);
+        Link l;
+        if (href) l.href = Resolve(*href);
+        links.push_back(l);
+        state.link = (int)links.size() - 1;
+    } else if (!stack.empty()) {
+        state.link = stack.back().link;
+        stack.pop_back();
+    }
+}
+
+void KWLLayout::OnRule(const KWLParser::Token&, bool open, int) {
+    if (!open) return;
+    Newline();
+    Item it;
+    it.kind = Item::Rule;
+    it.x = left;
+    it.y = y + 2;
+    it.w = right - left;
+    it.h = 1;
+    it.colour = state.colour;
+    Push(it);
+    y += 5;
+}
+
+void KWLLayout::OnImage(const KWLParser::Token& t, bool open, int) {
+    if (!open || !host) return;
+    TOVImage* img = nullptr;
+    if (const TOVString* tmpl = t.Find("imgpath")) {
+        TOVString v = *tmpl;
+        host->RequestAttribute(TOVString(u"imgpath"), &v);
+        img = host->LoadPageImage(v, 1);
+    } else if (const TOVString* src = t.Find("src")) {
+        img = host->LoadPageImage(Resolve(*src), 0);
+    }
+    if (!img || img->width <= 0 || img->height <= 0) return;
+    if (x > left && x + img->width > right) Newline();
+    Item it;
+    it.kind = Item::Image;
+    it.x = x;
+    it.y = y;
+    it.w = img->width;
+    it.h = img->height;
+    it.image = img;
+    it.link = state.link;
+    Push(it);
+    x += img->width;
+    if (img->height > lineH) lineH = img->height;
+}
+
+void KWLLayout::LayOutInner(const TOVString& markup, int depth) {
+    std::vector<KWLParser::Token> inner;
+    KWLParser::Parse(markup, &inner);
+    Tokens(inner, depth + 1);
+}
+
+void KWLLayout::OnValue(const KWLParser::Token& t, bool open, int depth) {
+    if (!open || !host || depth >= kMaxDepth) return;
+    const TOVString* name = t.Find("name");
+    if (!name || name->GetLength() == 0) return;
+    TOVString v = *name;
+    if (host->RequestName(*name, &v)) LayOutInner(v, depth);
+}
+
+void KWLLayout::OnInsert(const KWLParser::Token& t, bool open, int depth) {
+    if (!open || !host || depth >= kMaxDepth || t.attributes.empty()) return;
+    const KWLParser::Attribute& a = t.attributes[0];
+    TOVString v = a.value;
+    if (host->RequestAttribute(a.name, &v)) LayOutInner(v, depth);
+}
+
+void KWLLayout::OnTable(const KWLParser::Token& t, bool open, int) {
+    if (open) {
         Newline();
-        if (rowBottom > y) y = rowBottom;
+        inTable = 1;
         rowTop = rowBottom = y;
         cell = -1;
+        columns.clear();
+        spacing = 0;
+        if (const TOVString* s = t.Find("cellspacing")) spacing = TOVTextUtil::Atoi(s->Text());
+        if (spacing < -width / 4) spacing = -width / 4;
+        if (spacing > width / 4) spacing = width / 4;
+        if (const TOVString* cw = t.Find("colwidth")) ReadColumns(*cw);
+        if (columns.empty()) columns = {width / 2, width - width / 2};
+    } else if (inTable) {
+        Newline();
+        if (rowBottom > y) y = rowBottom;
+        inTable = 0;
         left = 0;
         right = width;
         x = left;
-    } else if (Is(n, "td")) {
-        if (!inTable) return;
-        if (!open) {
-            Newline();
-            return;
-        }
-        Newline();
-        ++cell;
-        int start = 0;
-        for (int c = 0; c < cell && c < (int)columns.size(); ++c)
-            start += columns[(std::size_t)c] + spacing;
-        int w = cell < (int)columns.size() ? columns[(std::size_t)cell] : columns.back();
-        if (start < 0) start = 0;
-        if (start > width - 1) start = width - 1;
-        left = start;
-        right = start + w > width ? width : start + w;
-        if (right <= left) right = left + 1;
-        x = left;
-        y = rowTop;
-        lineH = 0;
     }
-    // Other tags: not ours; their text still shows.
+}
+
+void KWLLayout::ReadColumns(const TOVString& percents) {
+    const unsigned short* u = percents.Text();
+    int len = percents.GetLength();
+    for (int i = 0; i < len && columns.size() < 16;) {
+        int v = TOVTextUtil::Atoi(u + i);
+        while (i < len && u[i] != ',')
+            ++i;
+        ++i;
+        if (v < 0) v = 0;
+        if (v > 100) v = 100;
+        columns.push_back(width * v / 100);
+    }
+}
+
+void KWLLayout::OnRow(const KWLParser::Token&, bool open, int) {
+    if (!inTable) {
+        if (open) Newline();
+        return;
+    }
+    Newline();
+    if (rowBottom > y) y = rowBottom;
+    rowTop = rowBottom = y;
+    cell = -1;
+    left = 0;
+    right = width;
+    x = left;
+}
+
+void KWLLayout::OnCell(const KWLParser::Token&, bool open, int) {
+    if (!inTable) return;
+    Newline();
+    if (!open) return;
+    ++cell;
+    int start = 0;
+    for (int c = 0; c < cell && c < (int)columns.size(); ++c)
+        start += columns[(std::size_t)c] + spacing;
+    int w = cell < (int)columns.size() ? columns[(std::size_t)cell] : columns.back();
+    if (start < 0) start = 0;
+    if (start > width - 1) start = width - 1;
+    left = start;
+    right = start + w > width ? width : start + w;
+    if (right <= left) right = left + 1;
+    x = left;
+    y = rowTop;
+    lineH = 0;
 }

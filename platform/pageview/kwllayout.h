@@ -59,7 +59,23 @@ private:
         int link = -1;
     };
     void Tokens(const std::vector<KWLParser::Token>& tokens, int depth);
+    // A tag goes to the handler of its name; each handler gets whether it opens or closes.
     void Tag(const KWLParser::Token& t, int depth);
+    void OnBreak(const KWLParser::Token& t, bool open, int depth);
+    void OnParagraph(const KWLParser::Token& t, bool open, int depth);
+    void OnFont(const KWLParser::Token& t, bool open, int depth); // font and pre
+    void OnLink(const KWLParser::Token& t, bool open, int depth);
+    void OnRule(const KWLParser::Token& t, bool open, int depth);
+    void OnImage(const KWLParser::Token& t, bool open, int depth);
+    void OnValue(const KWLParser::Token& t, bool open, int depth);
+    void OnInsert(const KWLParser::Token& t, bool open, int depth);
+    void OnTable(const KWLParser::Token& t, bool open, int depth);
+    void OnRow(const KWLParser::Token& t, bool open, int depth);
+    void OnCell(const KWLParser::Token& t, bool open, int depth);
+    // Markup a page value or template answered with, laid out one level deeper.
+    void LayOutInner(const TOVString& markup, int depth);
+    // The column widths of colwidth="A,B,...", percents of the width (at most 16).
+    void ReadColumns(const TOVString& percents);
     void Words(const TOVString& text);
     void Place(const TOVString& word, int spaceBefore);
     void PlaceRun(const TOVString& text, int w, int font);

@@ -36,6 +36,75 @@ const TOVString* KWLParser::Token::Find(const char* name) const {
     return nullptr;
 }
 
+namespace {
+
+// Past a comment that starts at i ("<!--"): the unit after its "-->", or the end of the page.
+int SkipComment(const unsigned short* t, int len, int i) {
+    int j = i + 4;
+    while (j + 2 < len && !(t[j] == '-' && t[j + 1] == '-' && t[j + 2] == '>'))
+        ++j;
+    return j + 2 < len ? j + 3 : len;
+}
+
+int SkipSpace(const unsigned short* t, int len, int j) {
+    while (j < len && IsSpace(t[j]))
+        ++j;
+    return j;
+}
+
+// The value after "=" from j, quoted or up to a space or ">"; j goes past it.
+TOVString ScanValue(const TOVString& markup, const unsigned short* t, int len, int* j) {
+    int vs, ve;
+    if (*j < len && (t[*j] == '"' || t[*j] == '\'')) {
+        unsigned short q = t[(*j)++];
+        vs = *j;
+        while (*j < len && t[*j] != q)
+            ++*j;
+        ve = *j;
+        if (*j < len) ++*j;
+    } else {
+        vs = *j;
+        while (*j < len && !IsSpace(t[*j]) && t[*j] != '>')
+            ++*j;
+        ve = *j;
+    }
+    return KWLText::Unescape(markup.Mid(vs, ve - vs));
+}
+
+// The attributes of a tag from j up to its ">": 1 with j past it, 0 when the page ends first.
+int ScanAttributes(const TOVString& markup, const unsigned short* t, int len, int* j, KWLParser::Token* tok) {
+    while (*j < len) {
+        *j = SkipSpace(t, len, *j);
+        if (*j >= len) break;
+        if (t[*j] == '>') {
+            ++*j;
+            return 1;
+        }
+        if (t[*j] == '/') {
+            ++*j;
+            continue;
+        }
+        int an = *j;
+        while (*j < len && IsNameUnit(t[*j]))
+            ++*j;
+        if (*j == an) {
+            ++*j; // a unit that starts no attribute
+            continue;
+        }
+        KWLParser::Attribute a;
+        a.name = LowerName(t, an, *j);
+        *j = SkipSpace(t, len, *j);
+        if (*j < len && t[*j] == '=') {
+            *j = SkipSpace(t, len, *j + 1);
+            a.value = ScanValue(markup, t, len, j);
+        }
+        if ((int)tok->attributes.size() < KWLParser::kMaxAttributes) tok->attributes.push_back(a);
+    }
+    return 0;
+}
+
+} // namespace
+
 int KWLParser::Parse(const TOVString& markup, std::vector<Token>* out) {
     const unsigned short* t = markup.Text();
     int len = markup.GetLength();
@@ -56,14 +125,9 @@ int KWLParser::Parse(const TOVString& markup, std::vector<Token>* out) {
             ++i;
             continue;
         }
-        // A comment.
         if (i + 3 < len && t[i + 1] == '!' && t[i + 2] == '-' && t[i + 3] == '-') {
             flushText(i);
-            int j = i + 4;
-            while (j + 2 < len && !(t[j] == '-' && t[j + 1] == '-' && t[j + 2] == '>'))
-                ++j;
-            i = j + 2 < len ? j + 3 : len;
-            textStart = i;
+            i = textStart = SkipComment(t, len, i);
             continue;
         }
         bool closing = i + 1 < len && t[i + 1] == '/';
@@ -75,63 +139,14 @@ int KWLParser::Parse(const TOVString& markup, std::vector<Token>* out) {
         flushText(i);
         Token tok;
         tok.kind = closing ? Token::Close : Token::Open;
-        int e = n;
-        while (e < len && IsNameUnit(t[e]))
-            ++e;
-        tok.text = LowerName(t, n, e);
-        int j = e;
-        bool ended = false;
-        while (j < len) {
-            while (j < len && IsSpace(t[j]))
-                ++j;
-            if (j >= len) break;
-            if (t[j] == '>') {
-                ended = true;
-                ++j;
-                break;
-            }
-            if (t[j] == '/') {
-                ++j;
-                continue;
-            }
-            int an = j;
-            while (j < len && IsNameUnit(t[j]))
-                ++j;
-            if (j == an) {
-                ++j; // a unit that starts no attribute
-                continue;
-            }
-            Attribute a;
-            a.name = LowerName(t, an, j);
-            while (j < len && IsSpace(t[j]))
-                ++j;
-            if (j < len && t[j] == '=') {
-                ++j;
-                while (j < len && IsSpace(t[j]))
-                    ++j;
-                int vs, ve;
-                if (j < len && (t[j] == '"' || t[j] == '\'')) {
-                    unsigned short q = t[j++];
-                    vs = j;
-                    while (j < len && t[j] != q)
-                        ++j;
-                    ve = j;
-                    if (j < len) ++j;
-                } else {
-                    vs = j;
-                    while (j < len && !IsSpace(t[j]) && t[j] != '>')
-                        ++j;
-                    ve = j;
-                }
-                a.value = KWLText::Unescape(markup.Mid(vs, ve - vs));
-            }
-            if ((int)tok.attributes.size() < kMaxAttributes) tok.attributes.push_back(a);
-        }
-        if (!ended) return 0; // an unfinished tag ends the page
+        int j = n;
+        while (j < len && IsNameUnit(t[j]))
+            ++j;
+        tok.text = LowerName(t, n, j);
+        if (!ScanAttributes(markup, t, len, &j, &tok)) return 0; // an unfinished tag ends the page
         out->push_back(tok);
         ++made;
-        i = j;
-        textStart = i;
+        i = textStart = j;
     }
     flushText(len);
     return 0;
