@@ -2,28 +2,24 @@
 // run (goal: at most three copies each): the busiest table frame (four seats in a hand, board shown, bets
 // flying to the pot, the countdown running, a chat bubble) and a frame of the loading screen. Both run on
 // the built game's files, the table in the tests' rig.
+//   scripts/benchcost.sh tablescene_bench MeasuredTableFrame
 #include <benchmark/benchmark.h>
-
-#include <cstring>
-#include <vector>
 
 #include "appdata.h"
 #include "fakeengine.h"
+#include "framebench.h"
 #include "loadingui.h"
 #include "tablerig.h"
 #include "tableuser.h"
 
 namespace {
 
-void BM_ScreenCopy(benchmark::State& state) {
-    std::vector<unsigned short> from(240 * 300, 0x1234), to(240 * 300);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), sizeof(unsigned short) * to.size());
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
+BENCHMARK(framebench::BM_ScreenCopy);
+
+__attribute__((noinline)) void MeasuredTableFrame(tablerig::TableRig& rig) {
+    rig.Render();
+    benchmark::ClobberMemory();
 }
-BENCHMARK(BM_ScreenCopy);
 
 void BM_BusiestTableFrame(benchmark::State& state) {
     tablerig::TableRig rig;
@@ -39,10 +35,10 @@ void BM_BusiestTableFrame(benchmark::State& state) {
     TableUser* ann = rig.Seat(1);
     ann->bubbleText = u"Nice hand, well played!";
     ann->bubbleTime = rig.engine.now;
-    for (auto _ : state) {
-        rig.Render();
-        benchmark::ClobberMemory();
-    }
+    rig.Render(); // images decode on first use: that is no steady frame
+    const framebench::HeapMeter heap;
+    for (auto _ : state) MeasuredTableFrame(rig);
+    heap.Report(state);
 }
 BENCHMARK(BM_BusiestTableFrame);
 
