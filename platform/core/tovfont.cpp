@@ -332,3 +332,25 @@ int TOVFont::TextOut(TOVCanvas* canvas, const TOVString& text, int x, int y) {
 TOVPoint TOVFont::GetTextExtent(const TOVString& text) {
     return Layout(nullptr, text, 0, 0);
 }
+
+int TOVFont::CountFittingUnits(const TOVString& text, int maxWidth) {
+    // Layout's width rule, prefix by prefix: the widest line so far against the open one.
+    const int padX = GetPad().x;
+    const unsigned short* units = text.Text();
+    const int n = text.GetLength();
+    long long pen = 0, widest = 0;
+    for (int i = 0; i < n; ++i) {
+        if (units[i] == '\n') {
+            if (pen > widest) widest = pen;
+            pen = 0;
+        } else {
+            GlyphInfo g = GlyphInfo();
+            GetCharInfo(units[i], &g);
+            pen += g.size.x + padX;
+        }
+        long long w = pen > widest ? pen : widest;
+        if (w > 0x7FFFFFFF) w = 0x7FFFFFFF;
+        if (w > maxWidth) return i;
+    }
+    return n;
+}

@@ -48,6 +48,9 @@ public:
     // Draws text with its top-left at (x, y); returns its width (the same as GetTextExtent's).
     virtual int TextOut(TOVCanvas* canvas, const TOVString& text, int x, int y);
     virtual TOVPoint GetTextExtent(const TOVString& text);
+    // How many leading units of text fit maxWidth: the first n + 1 of them measure wider (GetTextExtent's
+    // width), or n is the whole length. One pass and no strings, for fitting text every frame.
+    int CountFittingUnits(const TOVString& text, int maxWidth);
 
     unsigned short GetColor565() const; // the colour rule applied to GetColor()
     static unsigned short ToRgb565(unsigned long colour);

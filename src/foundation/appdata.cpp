@@ -293,13 +293,12 @@ int AppData::FitTextToWidth(TOVString& out, const TOVString& text, int maxWidth,
         return 0;
     }
     if (font) canvas->SetFont(font);
-    const int length = text.GetLength();
-    for (int i = 0; i < length; ++i) {
-        if (canvas->GetTextExtent(text.Left(i + 1)).x > maxWidth) {
-            TOVString cut = text.Left(i);
-            out = cut;
-            return 1;
-        }
+    TOVFont* measure = canvas->GetFont();
+    const int fit = measure ? measure->CountFittingUnits(text, maxWidth) : text.GetLength();
+    if (fit < text.GetLength()) {
+        TOVString cut = text.Left(fit);
+        out = cut;
+        return 1;
     }
     if (&out != &text) out = text;
     return 0;

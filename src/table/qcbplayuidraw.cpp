@@ -262,13 +262,8 @@ int PlayUI::BubbleFits(const TOVString& text) {
 }
 
 int PlayUI::BubbleSplit(const TOVString& text, int atLeastOne) {
-    const int length = text.GetLength();
-    int n = length;
-    for (int k = 1; k <= length; ++k)
-        if (canvas->GetTextExtent(text.Left(k)).x > kBubbleWidth) {
-            n = k - 1;
-            break;
-        }
+    TOVFont* font = canvas->GetFont();
+    const int n = font ? font->CountFittingUnits(text, kBubbleWidth) : text.GetLength();
     return atLeastOne && n < 1 ? 1 : n;
 }
 
