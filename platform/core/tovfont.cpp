@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <typeinfo>
 
 #include "tovbytes.h"
 #include "tovcanvas.h"
@@ -239,7 +240,7 @@ int TOVFont::SetMissingGlyph(int code) {
 
 int TOVFont::GetCharInfo(int code, GlyphInfo* info) {
     if (!info) return -1;
-    if (!IsLoaded()) {
+    if (!impl || impl->cellH <= 0) { // IsLoaded, without a call per glyph
         *info = GlyphInfo();
         return -1;
     }
@@ -296,6 +297,9 @@ TOVPoint TOVFont::Layout(TOVCanvas* canvas, const TOVString& text, int x, int y)
     int n = text.GetLength();
     long long pen = 0, widest = 0, top = 0;
     int lineH = cell.size.y;
+    // A font that is no subclass answers GetCharInfo from its own table: looked up here, without a call
+    // per glyph (long texts are measured often).
+    const bool plain = impl && impl->cellH > 0 && typeid(*this) == typeid(TOVFont);
     for (int i = 0; i <= n; ++i) {
         if (i == n || units[i] == '\n') {
             if (pen > widest) widest = pen;
@@ -304,8 +308,16 @@ TOVPoint TOVFont::Layout(TOVCanvas* canvas, const TOVString& text, int x, int y)
             lineH = cell.size.y;
             continue;
         }
-        GlyphInfo g = GlyphInfo();
-        GetCharInfo(units[i], &g);
+        GlyphInfo asked;
+        const GlyphInfo* gp = &asked;
+        if (plain) {
+            const int at = impl->Find(units[i]);
+            gp = at >= 0 ? &impl->glyphs[at] : &impl->box;
+        } else {
+            asked = GlyphInfo();
+            GetCharInfo(units[i], &asked);
+        }
+        const GlyphInfo& g = *gp;
         if (canvas && g.image) {
             long long gx = x + pen + g.offset.x, gy = y + top + g.offset.y;
             // A glyph whose start does not fit an int lies far outside any canvas.

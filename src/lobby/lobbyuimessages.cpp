@@ -44,6 +44,20 @@ TOVString ShortNoticeName(const TOVString& name) {
     return name.Left(7) + u"...";
 }
 
+// "[name]" and the ui text, grown in one string: a busy room makes one of these per user.
+TOVString NoticeLine(const TOVString& name, const TOVString* text) {
+    TOVString line(u"[");
+    if (name.GetLength() <= 9) {
+        line += name;
+    } else {
+        line += name.Left(7);
+        line += u"...";
+    }
+    line += u"]";
+    if (text) line += *text;
+    return line;
+}
+
 int HasPrefixIgnoringCase(const TOVString& text, const char* prefix) {
     const unsigned short* u = text.Text();
     int i = 0;
@@ -426,7 +440,7 @@ void LobbyUI::OnUserEntered(ByteStream& s) {
     }
     RequestUserInfo(&m.key, 1);
     AddInfoLine(InfoLine::kNotice, 0,
-                TOVString(u"[") + ShortNoticeName(u->name) + u"]" + GetUiString(kUserEnteredText));
+                NoticeLine(u->name, engine ? engine->FindString(kUserEnteredText) : nullptr));
 }
 
 void LobbyUI::OnUserLeft(ByteStream& s) {
@@ -438,7 +452,7 @@ void LobbyUI::OnUserLeft(ByteStream& s) {
     if (u) {
         u->name = m.name;
         AddInfoLine(InfoLine::kNotice, 0,
-                    TOVString(u"[") + ShortNoticeName(u->name) + u"]" + GetUiString(kUserLeftText));
+                    NoticeLine(u->name, engine ? engine->FindString(kUserLeftText) : nullptr));
         if (roomUserCount > 0) --roomUserCount;
         UpdateUsersBar(usersGrid->GetItemIndex());
     }
