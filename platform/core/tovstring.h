@@ -14,6 +14,8 @@ public:
 
     TOVString() {}
     TOVString(const TOVString& s) { CopyAll(s); }
+    // A moved-from string is empty; a temporary hands over its storage instead of a copy.
+    TOVString(TOVString&& s) noexcept { Swap(s); }
     TOVString(const Unit* text) { SetUnits(text, text ? TOVTextUtil::Strlen(text) : 0); }
     TOVString(const char16_t* text) : TOVString(reinterpret_cast<const Unit*>(text)) {}
     // The first n units of text, count n + 1 (n = 0 gives count 1). Strncpy stops early at a terminator and
@@ -35,6 +37,13 @@ public:
 
     TOVString& operator=(const TOVString& s) {
         if (&s != this) CopyAll(s);
+        return *this;
+    }
+    TOVString& operator=(TOVString&& s) noexcept {
+        if (&s != this) {
+            FreeData();
+            Swap(s);
+        }
         return *this;
     }
     TOVString& operator=(const Unit* text) {

@@ -236,7 +236,7 @@ private:
     void FocusList(int tables);
 
     // Appends one line that fits (the steps of AddInfoLine before the wrap).
-    void AppendInfoLine(int kind, int param, const TOVString& text);
+    void AppendInfoLine(int kind, int param, TOVString text);
     // Units of text that go on its first line when wrapped at maxWidth: at least 1 for a text that is not
     // empty, the whole length when it fits.
     int WrapPoint(const TOVString& text, int maxWidth);

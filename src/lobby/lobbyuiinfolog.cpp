@@ -2,6 +2,8 @@
 // time), the selection tracking that times the info popup, and the per-item drawing hook of the two lists.
 #include "lobbyui.h"
 
+#include <utility>
+
 #include "appdata.h"
 #include "duvucscrollbar.h"
 #include "duvuwsengine.h"
@@ -38,7 +40,7 @@ int LobbyUI::AddInfoLine(int kind, int param, TOVString text) {
             cut = WrapPoint(text, wrapWidth);
         }
         if (cut >= text.GetLength()) {
-            AppendInfoLine(kind, param, text);
+            AppendInfoLine(kind, param, std::move(text));
             return 0;
         }
         AppendInfoLine(kind, param, text.Left(cut));
@@ -71,7 +73,7 @@ int LobbyUI::WrapPoint(const TOVString& text, int maxWidth) {
     return wide - 1 >= 1 ? wide - 1 : 1;
 }
 
-void LobbyUI::AppendInfoLine(int kind, int param, const TOVString& text) {
+void LobbyUI::AppendInfoLine(int kind, int param, TOVString text) {
     const int most = layout ? layout->infoArea.num : 0;
     const int shown = layout ? layout->infoArea.show : 0;
     if (infoLog.GetSize() > most - 1 && infoLog.GetSize() > 0) {
@@ -91,7 +93,7 @@ void LobbyUI::AppendInfoLine(int kind, int param, const TOVString& text) {
     InfoLine* line = infoLog.GetAt(at);
     line->kind = kind;
     line->param = param;
-    line->text = text;
+    line->text = std::move(text);
 
     const int count = infoLog.GetSize();
     DUVUCScrollBar* bar = GetBar(kInfoBarNode);

@@ -54,7 +54,9 @@ int UserListGrid::AddUser(int word0, int word1, const TOVString& name) {
     RoomUser* u = RoomUser::Create(word0, word1, name);
     if (!u) return -1;
     // The record's name: an empty one has become "?".
-    int row = Add(TOVString(u"    ") + u->name, nullptr, nullptr, nullptr, u);
+    TOVString label(u"    ");
+    label += u->name;
+    int row = Add(label, nullptr, nullptr, nullptr, u);
     if (row < 0) {
         u->Release();
         return row;

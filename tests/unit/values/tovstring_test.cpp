@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 
 #include "tovmem.h"
 #include "tovstring.h"
@@ -83,6 +84,33 @@ TEST(TOVString, CopiesAreExact) {
     TOVString copy2(withZero);
     ASSERT_EQ(4, copy2.GetSize());
     EXPECT_EQ('b', *copy2.GetAt(2));
+}
+
+// A move hands over the exact units (terminator-only and embedded zeros too) and leaves the source empty
+// and usable; moving into itself keeps the text.
+TEST(TOVString, MovesHandOverTheStorage) {
+    const Unit units[] = {'a', 0, 'b'};
+    TOVString withZero;
+    withZero.Assign(units, 3);
+    const Unit* storage = withZero.GetAt(0);
+    TOVString moved(std::move(withZero));
+    ASSERT_EQ(4, moved.GetSize());
+    EXPECT_EQ(storage, moved.GetAt(0));
+    EXPECT_EQ(0, withZero.GetSize());
+    withZero += u"again";
+    EXPECT_TRUE(withZero == u"again");
+
+    TOVString terminatorOnly;
+    terminatorOnly.Assign(U(u"z"), 0);
+    TOVString target(u"old");
+    target = std::move(terminatorOnly);
+    EXPECT_EQ(1, target.GetSize());
+    EXPECT_EQ(0, terminatorOnly.GetSize());
+
+    TOVString& alias = moved;
+    moved = std::move(alias);
+    ASSERT_EQ(4, moved.GetSize());
+    EXPECT_EQ('b', *moved.GetAt(2));
 }
 
 TEST(TOVString, AssignmentFromItsOwnStorageChangesNothing) {
