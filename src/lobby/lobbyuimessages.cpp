@@ -446,8 +446,6 @@ void LobbyUI::OnUserEntered(ByteStream& s) {
 void LobbyUI::OnUserLeft(ByteStream& s) {
     UserLeftMsg m;
     if (ReadUserLeft(s, m) < 0) return;
-    // The own user is listed for as long as the lobby lives.
-    if (m.key == ownUser->key) return;
     RoomUser* u = GetListedUser(m.key);
     if (u) {
         u->name = m.name;

@@ -14,9 +14,9 @@
 // fresh connection, with the application data and the clock as they were after its first fade-in.
 //
 // Checks: nothing crashes or reads outside a buffer (sanitizers), and the records stay consistent: the tables
-// list keeps its rows, the own user stays the first row and listed once, the room's user count is never
-// negative, the log holds no more lines than it keeps and its view index stays within its lines, and one poll
-// delivers no more than the connection's budget.
+// list keeps its rows, the own key is listed once at most and the lobby keeps its own record, the room's user
+// count is never negative, the log holds no more lines than it keeps and its view index stays within its
+// lines, and one poll delivers no more than the connection's budget.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -91,8 +91,18 @@ public:
 
 void CheckConsistent(LobbyUI* lobby, int maxTables, int maxLines) {
     Check(lobby->GetTablesGrid()->GetItemCount() == maxTables);
-    Check(lobby->GetUsersGrid()->GetRowUser(0) == lobby->GetOwnUser());
-    Check(lobby->GetUsersGrid()->FindUserRow(lobby->GetOwnUser()->key) == 0);
+    // The server may list the own user as gone and back: its key has one row at most, and the lobby's own
+    // record outlives its row.
+    UserListGrid* users = lobby->GetUsersGrid();
+    RoomUser* own = lobby->GetOwnUser();
+    Check(own != nullptr);
+    int ownRows = 0;
+    for (int r = 0; r < users->GetItemCount(); ++r)
+        ownRows += users->GetRowUser(r)->key == own->key;
+    Check(ownRows <= 1);
+    const int ownRow = users->FindUserRow(own->key);
+    Check((ownRow >= 0) == (ownRows == 1));
+    Check(own->listRow < 0 || users->GetRowUser(own->listRow) == own);
     Check(lobby->GetRoomUserCount() >= 0);
     const int lines = lobby->GetInfoLog().GetSize();
     Check(lines <= (maxLines > 1 ? maxLines : 1));

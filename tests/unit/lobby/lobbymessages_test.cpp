@@ -293,12 +293,41 @@ TEST_F(Room, UserLeftSaysSoAndDropsTheRowButNotTheSeat) {
     EXPECT_EQ("Anna-Maria", U8(rig.Table(4)->GetUser(0)->name));
 }
 
-TEST_F(Room, TheOwnUserIsNeverDroppedFromTheList) {
+// The server may list the own user as gone: its row goes like any other, the lobby keeps its own record and
+// goes on with what is left.
+TEST_F(Room, TheOwnUserLeavingDropsItsRowAndTheLobbyGoesOn) {
+    SendUsers(rig, {{kOwn, 0, 0}, {kA, 0, 0}});
+    SendName(rig, kA, u"Anna");
+    RoomUser* own = rig.lobby->GetOwnUser();
     Msg m;
     m.K(kOwn).S(u"Me");
     rig.Send(UserLeft, m);
-    EXPECT_EQ(rig.lobby->GetOwnUser(), rig.User(kOwn));
-    EXPECT_EQ(rig.lobby->GetOwnUser(), rig.lobby->GetUsersGrid()->GetRowUser(0));
+    EXPECT_EQ("[Me]" + rig.Ui(25), rig.LastLine());
+    EXPECT_EQ(1, rig.lobby->GetRoomUserCount());
+    EXPECT_EQ(nullptr, rig.User(kOwn));
+    EXPECT_EQ(1, rig.lobby->GetUsersGrid()->GetItemCount());
+    EXPECT_EQ(rig.User(kA), rig.lobby->GetUsersGrid()->GetRowUser(0));
+    ASSERT_EQ(own, rig.lobby->GetOwnUser());
+    EXPECT_EQ("Me", U8(own->name));
+    EXPECT_EQ(-1, own->listRow);
+
+    // Leaving again changes nothing; a game that names the unlisted own key starts nothing.
+    rig.Send(UserLeft, m);
+    EXPECT_EQ(1, rig.lobby->GetRoomUserCount());
+    Msg snap, start;
+    snap.I(0).I(1).I(4).I(1).K(kA);
+    rig.Send(TablesSnapshot, snap);
+    start.I(4).I(2).K(kA).S(u"Anna").K(kOwn).S(u"Me");
+    rig.Send(GameStart, start);
+    EXPECT_EQ(LobbyUI::kActive, rig.lobby->GetState());
+
+    // Back in the room, the own key is listed again and sorts first.
+    Msg entered;
+    entered.K(kOwn).S(u"Me").S(u"");
+    rig.Send(UserEntered, entered);
+    SendUsers(rig, {{kA, 0, 0}, {kOwn, 0, 0}});
+    EXPECT_EQ(0, rig.lobby->GetUsersGrid()->FindUserRow(kOwn));
+    EXPECT_EQ(2, rig.lobby->GetUsersGrid()->GetItemCount());
 }
 
 TEST_F(Room, ValuesForListedUsersOnly) {
