@@ -12,16 +12,10 @@ LobbySettingsForm* LobbySettingsForm::Create(DUVUWSEngine* engine, DUVUWSFrame* 
 }
 
 LobbySettingsForm::LobbySettingsForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
-    : FormBase(engine, frame), volumeBar(nullptr), savedVolume(0), savedTalk(0), focusedRow(kVolumeRow),
-      lobby(nullptr) {}
+    : SoundSettingsForm(engine, frame), lobby(nullptr) {}
 
 AppData* LobbySettingsForm::App() {
     return lobby ? lobby->GetAppData() : nullptr;
-}
-
-int LobbySettingsForm::Scale() {
-    AppData* app = App();
-    return app && app->volumeScale > 0 ? app->volumeScale : 1; // a broken scale must not divide by zero
 }
 
 int LobbySettingsForm::TalkUsable() {
@@ -45,17 +39,7 @@ void LobbySettingsForm::FocusRow(int row) {
 int LobbySettingsForm::InitForm() {
     for (int id : {kOkKey, kCancelKey, kTalkKey, kVolumeRowKey, kTalkRowKey})
         Watch(id);
-    AppData* app = App();
-    const int volume = app ? app->soundVol / Scale() : 0;
-    if (DUVUCNode* bar = Node(kVolumeBar)) bar->SetEnabled(1);
-    volumeBar = WatchScrollBar(kVolumeBar, this);
-    if (volumeBar) {
-        volumeBar->SetMax(kBarMax);
-        volumeBar->SetBodySize(kBarBody);
-        volumeBar->SetPosition(volume);
-    }
-    savedVolume = volume;
-    savedTalk = app && app->poc == 1;
+    SetUpVolume(kVolumeBar);
     ShowTalk(savedTalk);
     HandleFormMsg(KeyPress, KeyUp, 0);
     if (!TalkUsable()) {
@@ -68,12 +52,12 @@ int LobbySettingsForm::InitForm() {
     return 0;
 }
 
-void LobbySettingsForm::StepVolume(int direction) {
-    if (!volumeBar) return;
-    volumeBar->SetSmallChange(kVolumeStep);
-    volumeBar->SetPosition(volumeBar->GetPosition() + direction * volumeBar->GetSmallChange());
-    if (AppData* app = App()) app->soundVol = volumeBar->GetPosition() * Scale();
+void LobbySettingsForm::PlayVolumeCue() {
     if (lobby) lobby->PlayVolumeCue();
+}
+
+void LobbySettingsForm::PushVolume(int volume) {
+    if (lobby) lobby->SetVolume(volume);
 }
 
 int LobbySettingsForm::HandleFormMsg(unsigned long msg, unsigned long wparam, unsigned long) {
@@ -105,7 +89,6 @@ int LobbySettingsForm::HandleFormMsg(unsigned long msg, unsigned long wparam, un
 
 int LobbySettingsForm::OnNodeEvent(int nodeId, int event, int) {
     if (event != 1) return 1;
-    AppData* app = App();
     switch (nodeId) {
     case kOkKey:
         CloseForm(kCloseMs);
@@ -113,10 +96,7 @@ int LobbySettingsForm::OnNodeEvent(int nodeId, int event, int) {
         break;
     case kCancelKey:
         ShowTalk(savedTalk);
-        if (app) app->poc = savedTalk;
-        if (volumeBar) volumeBar->SetPosition(savedVolume);
-        if (app) app->soundVol = savedVolume * Scale();
-        if (lobby && app) lobby->SetVolume(app->soundVol);
+        RestoreSaved();
         CloseForm(kCloseMs);
         if (lobby) lobby->SlideInSoftKeys();
         break;
@@ -142,15 +122,5 @@ int LobbySettingsForm::OnScroll(int nodeId, int, int) {
     if (nodeId != kVolumeBar) return 0;
     if (lobby) lobby->PlayVolumeCue();
     HandleFormMsg(KeyPress, KeyUp, 0);
-    return 0;
-}
-
-int LobbySettingsForm::Update() {
-    FormBase::Update();
-    AppData* app = App();
-    if (GetState() != StateShown || !app) return 0;
-    ShowTalk(app->poc == 1);
-    if (volumeBar) app->soundVol = volumeBar->GetPosition() * Scale();
-    if (lobby) lobby->SetVolume(app->soundVol);
     return 0;
 }

@@ -1,16 +1,11 @@
 #pragma once
-#include "formbase.h"
-#include "scrollbarobserver.h"
-#include "tovcontrol.h"
-
-class AppData;
-class DUVUCScrollBar;
+#include "soundsettingsform.h"
 
 // The lobby's settings (frame type 4001, index 3 of LobbyUI.UWP): the volume row (a bar the left and right
 // keys move in steps of 5) and the push-to-talk row (a key whose caption says on or off), usable only when
 // the login reply switched the chips rule on. Changes apply at once; OK keeps them, cancel puts back what was
 // in force when the form opened.
-class LobbySettingsForm : public FormBase, public TOVCtrlObserver, public ScrollBarObserver {
+class LobbySettingsForm : public SoundSettingsForm {
 public:
     enum {
         kTypeId = 4001,
@@ -26,10 +21,8 @@ public:
         kVolumeRowKey = 4014,
         kTalkRowKey = 4015
     };
-    enum { kCloseMs = 350, kVolumeCue = 2, kVolumeStep = 5, kBarMax = 100, kBarBody = 50 };
+    enum { kVolumeCue = 2 };
     enum { kTalkOnText = 88, kTalkOffText = 89 };
-    enum : unsigned long { kGreyed = 0x868686 };
-    enum { kVolumeRow = 1, kTalkRow = 2 };
 
     // What the form reads and calls of the lobby. The lobby outlives the form.
     class Lobby {
@@ -47,26 +40,21 @@ public:
 
     int InitForm() override;
     int HandleFormMsg(unsigned long msg, unsigned long wparam, unsigned long lparam) override;
-    int Update() override;
     int OnNodeEvent(int nodeId, int event, int param) override;
     int OnScroll(int nodeId, int position, int param) override;
-    int HandleCtrlMsg(TOVControl*, unsigned long, unsigned long) override { return 0; }
 
-    DUVUCScrollBar* volumeBar; // NULL when the package lacks it
-    int savedVolume;
-    int savedTalk;
-    int focusedRow;
     Lobby* lobby; // set by the lobby right after creation; not owned
 
 protected:
     LobbySettingsForm(DUVUWSEngine* engine, DUVUWSFrame* frame);
     ~LobbySettingsForm() override {}
 
+    AppData* App() override;
+    void ShowTalk(int on) override;
+    void PlayVolumeCue() override;
+    void PushVolume(int volume) override;
+
 private:
-    AppData* App();
-    int Scale();
     int TalkUsable();
-    void ShowTalk(int on);
     void FocusRow(int row);
-    void StepVolume(int direction);
 };

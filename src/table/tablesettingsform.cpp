@@ -11,17 +11,11 @@ TableSettingsForm* TableSettingsForm::Create(DUVUWSEngine* engine, DUVUWSFrame* 
 }
 
 TableSettingsForm::TableSettingsForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
-    : FormBase(engine, frame), okKey(nullptr), cancelKey(nullptr), talkKey(nullptr), volumeRowKey(nullptr),
-      talkRowKey(nullptr), volumeBar(nullptr), savedVolume(0), savedTalk(0), focusedRow(kVolumeRow),
-      table(nullptr) {}
+    : SoundSettingsForm(engine, frame), okKey(nullptr), cancelKey(nullptr), talkKey(nullptr),
+      volumeRowKey(nullptr), talkRowKey(nullptr), table(nullptr) {}
 
 AppData* TableSettingsForm::App() {
     return table ? table->GetAppData() : nullptr;
-}
-
-int TableSettingsForm::Scale() {
-    AppData* app = App();
-    return app && app->volumeScale > 0 ? app->volumeScale : 1; // a broken scale must not divide by zero
 }
 
 void TableSettingsForm::ShowTalk(int on) {
@@ -40,17 +34,8 @@ void TableSettingsForm::SwitchService(int on) {
 }
 
 int TableSettingsForm::InitForm() {
+    SetUpVolume(kVolumeBar);
     AppData* app = App();
-    const int volume = app ? app->soundVol / Scale() : 0;
-    if (DUVUCNode* bar = Node(kVolumeBar)) bar->SetEnabled(1);
-    volumeBar = WatchScrollBar(kVolumeBar, this);
-    if (volumeBar) {
-        volumeBar->SetMax(kBarMax);
-        volumeBar->SetBodySize(kBarBody);
-        volumeBar->SetPosition(volume);
-    }
-    savedVolume = volume;
-    savedTalk = app && app->poc == 1;
     ShowTalk(savedTalk);
     if (app && !app->chipsRequired) {
         if (DUVUCNode* mark = Node(savedTalk ? kTalkOn : kTalkOff)) mark->SetColor(kGreyed);
@@ -72,12 +57,12 @@ void TableSettingsForm::ToggleTalk(int withService) {
     if (withService) SwitchService(now);
 }
 
-void TableSettingsForm::StepVolume(int direction) {
-    if (!volumeBar) return;
-    volumeBar->SetSmallChange(kVolumeStep);
-    volumeBar->SetPosition(volumeBar->GetPosition() + direction * volumeBar->GetSmallChange());
-    if (AppData* app = App()) app->soundVol = volumeBar->GetPosition() * Scale();
+void TableSettingsForm::PlayVolumeCue() {
     if (table) table->PlaySound(kVolumeCue);
+}
+
+void TableSettingsForm::PushVolume(int volume) {
+    if (table) table->SetVolume(volume);
 }
 
 int TableSettingsForm::HandleFormMsg(unsigned long msg, unsigned long wparam, unsigned long) {
@@ -109,11 +94,7 @@ int TableSettingsForm::HandleFormMsg(unsigned long msg, unsigned long wparam, un
 void TableSettingsForm::Restore() {
     ShowTalk(savedTalk);
     SwitchService(savedTalk);
-    AppData* app = App();
-    if (app) app->poc = savedTalk;
-    if (volumeBar) volumeBar->SetPosition(savedVolume);
-    if (app) app->soundVol = savedVolume * Scale();
-    if (table && app) table->SetVolume(app->soundVol);
+    RestoreSaved();
 }
 
 int TableSettingsForm::OnNodeEvent(int nodeId, int event, int) {
@@ -149,15 +130,5 @@ int TableSettingsForm::OnNodeEvent(int nodeId, int event, int) {
 
 int TableSettingsForm::OnScroll(int nodeId, int, int) {
     if (nodeId == kVolumeBar && focusedRow == kTalkRow) FocusRow(kVolumeRow);
-    return 0;
-}
-
-int TableSettingsForm::Update() {
-    FormBase::Update();
-    AppData* app = App();
-    if (GetState() != StateShown || !app) return 0;
-    ShowTalk(app->poc == 1);
-    if (volumeBar) app->soundVol = volumeBar->GetPosition() * Scale();
-    if (table) table->SetVolume(app->soundVol);
     return 0;
 }

@@ -1,16 +1,11 @@
 #pragma once
-#include "formbase.h"
-#include "scrollbarobserver.h"
-#include "tovcontrol.h"
-
-class AppData;
-class DUVUCScrollBar;
+#include "soundsettingsform.h"
 
 // The table's settings (frame type 8001, index 7 of PlayUI.uwp): the volume row (a bar the left and right
 // keys move in steps of 5) and the push-to-talk row (an on and an off mark). Changes apply at once; OK keeps
 // them, cancel puts back what was in force when the form opened. The values live in the application data
 // and are saved with the other settings when the application ends.
-class TableSettingsForm : public FormBase, public TOVCtrlObserver, public ScrollBarObserver {
+class TableSettingsForm : public SoundSettingsForm {
 public:
     enum {
         kTypeId = 8001,
@@ -25,9 +20,7 @@ public:
         kCancelKey = 8011,
         kTalkKey = 8012
     };
-    enum { kCloseMs = 350, kVolumeCue = 7, kVolumeStep = 5, kBarMax = 100, kBarBody = 50 };
-    enum : unsigned long { kGreyed = 0x868686 };
-    enum { kVolumeRow = 1, kTalkRow = 2 };
+    enum { kVolumeCue = 7 };
 
     // What the form reads and calls of the table. The table outlives the form.
     class Table {
@@ -46,34 +39,29 @@ public:
 
     int InitForm() override;
     int HandleFormMsg(unsigned long msg, unsigned long wparam, unsigned long lparam) override;
-    int Update() override;
     int OnNodeEvent(int nodeId, int event, int param) override;
     int OnScroll(int nodeId, int position, int param) override;
-    int HandleCtrlMsg(TOVControl*, unsigned long, unsigned long) override { return 0; }
 
     DUVUCNode* okKey; // NULL when the package lacks it
     DUVUCNode* cancelKey;
     DUVUCNode* talkKey;
     DUVUCNode* volumeRowKey;
     DUVUCNode* talkRowKey;
-    DUVUCScrollBar* volumeBar;
-    int savedVolume;
-    int savedTalk;
-    int focusedRow;
     Table* table; // set by the table right after creation; not owned
 
 protected:
     TableSettingsForm(DUVUWSEngine* engine, DUVUWSFrame* frame);
     ~TableSettingsForm() override {}
 
+    AppData* App() override;
+    void ShowTalk(int on) override;
+    void PlayVolumeCue() override;
+    void PushVolume(int volume) override;
+
 private:
-    AppData* App();
-    int Scale();
-    void ShowTalk(int on);
     void FocusRow(int row);
     void SwitchService(int on);
     // Switches push-to-talk by the mark shown (not by the stored value), with or without the service.
     void ToggleTalk(int withService);
-    void StepVolume(int direction);
     void Restore();
 };
