@@ -1,12 +1,9 @@
 #pragma once
-#include "editboxobserver.h"
-#include "formbase.h"
-
-class DUVUCEditBox;
+#include "chatinputform.h"
 
 // Takes one typed chat line for the room (frame type 14001, index 11 of LobbyUI.UWP) and hands it to the
 // lobby with the chat kind it was opened for.
-class LobbyChatInputForm : public FormBase, public EditBoxObserver {
+class LobbyChatInputForm : public ChatInputForm {
 public:
     enum { kTypeId = 14001, kSendKey = 14002, kCancelKey = 14003, kEditBox = 14004, kCloseMs = 10 };
 
@@ -24,19 +21,13 @@ public:
     static LobbyChatInputForm* Create(DUVUWSEngine* engine,
                                       DUVUWSFrame* frame); // NULL when it cannot be made
 
-    void Free() override;
-    int InitForm() override;
-    int OnNodeEvent(int nodeId, int event, int param) override;
-    int OnEditEvent(int, int) override { return 0; }
-    int OnTextChanged(int) override { return 0; }
-
-    DUVUCNode* sendKey; // NULL when the package lacks it
-    DUVUCNode* cancelKey;
-    DUVUCEditBox* editBox;
     Lobby* lobby; // set by the lobby right after creation; not owned
     int chatKind; // 1, 2 or 3, set by the lobby after the form is shown
 
 protected:
     LobbyChatInputForm(DUVUWSEngine* engine, DUVUWSFrame* frame);
     ~LobbyChatInputForm() override {}
+
+    void SendLine(const TOVString& text) override;
+    void ReturnSoftKeys() override;
 };

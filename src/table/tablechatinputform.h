@@ -1,12 +1,9 @@
 #pragma once
-#include "editboxobserver.h"
-#include "formbase.h"
-
-class DUVUCEditBox;
+#include "chatinputform.h"
 
 // Takes one typed chat line for the table (frame type 11001, index 10 of PlayUI.uwp) and hands it to the
 // table unless it is blank.
-class TableChatInputForm : public FormBase, public EditBoxObserver {
+class TableChatInputForm : public ChatInputForm {
 public:
     enum { kTypeId = 11001, kSendKey = 11002, kCancelKey = 11003, kEditBox = 11004, kCloseMs = 200 };
 
@@ -22,18 +19,12 @@ public:
 
     static TableChatInputForm* Create(DUVUWSEngine* engine, DUVUWSFrame* frame); // NULL when it cannot be made
 
-    void Free() override;
-    int InitForm() override;
-    int OnNodeEvent(int nodeId, int event, int param) override;
-    int OnEditEvent(int, int) override { return 0; }
-    int OnTextChanged(int) override { return 0; }
-
-    DUVUCNode* sendKey; // NULL when the package lacks it
-    DUVUCNode* cancelKey;
-    DUVUCEditBox* editBox;
     Table* table; // set by the table right after creation; not owned
 
 protected:
     TableChatInputForm(DUVUWSEngine* engine, DUVUWSFrame* frame);
     ~TableChatInputForm() override {}
+
+    void SendLine(const TOVString& text) override;
+    void ReturnSoftKeys() override;
 };
