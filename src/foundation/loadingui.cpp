@@ -7,15 +7,14 @@
 #include "tovimage.h"
 #include "tovimgmanager.h"
 #include "tovosutil.h"
-#include "tovrawimage.h"
 
 LoadingUI* LoadingUI::Create(AppData* appData) {
     return new (std::nothrow) LoadingUI(appData);
 }
 
 LoadingUI::LoadingUI(AppData* appData_)
-    : bgImage(nullptr), barImages(nullptr), appData(appData_), state(kNotStarted), startTime(0),
-      table(nullptr), progress(0), hostEngine(nullptr) {
+    : BuildAheadScene(appData_), barImages(nullptr), state(kNotStarted), startTime(0), progress(0),
+      hostEngine(nullptr) {
     // The table's Init starts at its first step.
     if (appData) appData->tableLoadStep = 0;
 }
@@ -25,24 +24,18 @@ FadeScene* LoadingUI::NewTable() {
 }
 
 void LoadingUI::Free() {
-    FadeScene::Free();
-    if (bgImage) bgImage->Release();
-    bgImage = nullptr;
+    BuildAheadScene::Free();
     if (barImages) barImages->Release();
     barImages = nullptr;
-    // A table that was handed over is the application's; one that never was is still ours.
-    if (table) table->Release();
-    table = nullptr;
 }
 
 int LoadingUI::Init(TOVEngine* engine, SceneBase* newOwner) {
     AttachToHost(engine, newOwner);
     hostEngine = engine;
-    bgImage = TOVRawImage::Create();
-    if (bgImage && appData) bgImage->LoadFmFile(appData->dataFolder + u"QC_loading_BG.img");
+    LoadBackground(u"QC_loading_BG.img");
     barImages = TOVImgManager::Create();
     if (barImages && appData) barImages->LoadFmFile(appData->dataFolder + u"LoadingPic.RPK");
-    table = NewTable();
+    ahead = NewTable();
     startTime = TOVOSUtil::GetTimer();
     StartFade(kFadeIn, kFadeInMs);
     state = kFadingIn;
@@ -50,9 +43,7 @@ int LoadingUI::Init(TOVEngine* engine, SceneBase* newOwner) {
 }
 
 FadeScene* LoadingUI::TakeTable() {
-    FadeScene* built = table;
-    table = nullptr;
-    return built;
+    return TakeAhead();
 }
 
 int LoadingUI::Update(int tick) {
@@ -65,7 +56,7 @@ int LoadingUI::Update(int tick) {
     case kLoading:
         if (progress < kLoadedProgress) {
             // The table reports to the application, not to the loading scene.
-            const int more = table ? table->Init(hostEngine, owner) : 0;
+            const int more = ahead ? ahead->Init(hostEngine, owner) : 0;
             if (more) {
                 progress += kStepProgress;
                 if (progress > kLastStepProgress) progress = kLastStepProgress;
@@ -74,12 +65,12 @@ int LoadingUI::Update(int tick) {
             }
         } else {
             // The table may report and be taken over from inside its Update.
-            FadeScene* running = table;
+            FadeScene* running = ahead;
             if (running) {
                 running->AddRef();
                 running->Update(tick);
                 running->Release();
-                if (!table) break; // handed over: the application is done with this scene
+                if (!ahead) break; // handed over: the application is done with this scene
             }
             if (state == kLoading && TOVOSUtil::GetTimer() - startTime > kLimitMs) {
                 state = kFadingOut;
@@ -101,7 +92,7 @@ int LoadingUI::Update(int tick) {
 }
 
 void LoadingUI::Render() {
-    if (bgImage && canvas) bgImage->Draw(canvas, 0, 0, 0, nullptr);
+    DrawBackground();
     DrawProgressBar(kBarWidth);
     ApplyFade();
 }
@@ -128,10 +119,4 @@ void LoadingUI::DrawProgressBar(int w) {
                 middle->Draw(canvas, x0 + c + i, kBarY, 0, nullptr);
         if (right) right->Draw(canvas, x0 + w - right->width, kBarY, 0, nullptr);
     }
-}
-
-int LoadingUI::HandleMsg(unsigned int msg, unsigned int param) {
-    (void)msg;
-    (void)param;
-    return 0;
 }

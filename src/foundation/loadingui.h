@@ -1,14 +1,12 @@
 #pragma once
-#include "fadescene.h"
+#include "buildaheadscene.h"
 
-class AppData;
 class TOVImgManager;
-class TOVRawImage;
 
 // The scene between the lobby and the table: a background and a progress bar while the table is built one
 // loading step per tick, then the table runs behind it until it reports that its seats have arrived (or
 // 10000 ms after Init have passed), and the application takes the table over.
-class LoadingUI : public FadeScene {
+class LoadingUI : public BuildAheadScene {
 public:
     enum { kFadeInMs = 1000, kFadeOutMs = 10, kLimitMs = 10000 };
     enum { kNotStarted = 0, kFadingIn = 1, kLoading = 2, kFadingOut = 4, kDone = 5 };
@@ -18,13 +16,9 @@ public:
     static LoadingUI* Create(AppData* appData);
 
     void Free() override;
-    void Releasei() override { delete this; }
-    void GetInfo(AppInfo* info) override { (void)info; }
     int Init(TOVEngine* engine, SceneBase* owner) override;
     void Render() override;
-    void Idle() override {}
     int Update(int tick) override;
-    int HandleMsg(unsigned int msg, unsigned int param) override; // input is ignored while loading
 
     void DrawProgressBar(int width);
     // Passes the table, with its reference, to the caller; NULL when there is none.
@@ -38,12 +32,9 @@ protected:
     // The table to build.
     virtual FadeScene* NewTable();
 
-    TOVRawImage* bgImage;
     TOVImgManager* barImages;
-    AppData* appData;
     int state;
     int startTime;
-    FadeScene* table; // not yet handed over
     int progress;
     TOVEngine* hostEngine;
 };

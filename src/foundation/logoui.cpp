@@ -2,48 +2,33 @@
 
 #include <new>
 
-#include "appdata.h"
 #include "scenefactory.h"
 #include "tovosutil.h"
-#include "tovrawimage.h"
 
 LogoUI* LogoUI::Create(AppData* appData) {
     return new (std::nothrow) LogoUI(appData);
 }
 
 LogoUI::LogoUI(AppData* appData_)
-    : bgImage(nullptr), appData(appData_), state(kNotStarted), holdStart(0), exitCode(SceneFinished),
-      lobby(nullptr) {}
+    : BuildAheadScene(appData_), state(kNotStarted), holdStart(0), exitCode(SceneFinished) {}
 
 FadeScene* LogoUI::NewLobby() {
     return SceneFactory::NewLobby(appData);
 }
 
-void LogoUI::Free() {
-    FadeScene::Free();
-    if (bgImage) bgImage->Release();
-    bgImage = nullptr;
-    // A lobby that was handed over is the application's; one that never was is still ours.
-    if (lobby) lobby->Release();
-    lobby = nullptr;
-}
-
 int LogoUI::Init(TOVEngine* engine, SceneBase* newOwner) {
     AttachToHost(engine, newOwner);
-    bgImage = TOVRawImage::Create();
-    if (bgImage && appData) bgImage->LoadFmFile(appData->dataFolder + u"BG_LogoUI.IMG");
+    LoadBackground(u"BG_LogoUI.IMG");
     // The lobby reports to the same owner as the logo, not to the logo.
-    lobby = NewLobby();
-    if (lobby) lobby->Init(engine, newOwner);
+    ahead = NewLobby();
+    if (ahead) ahead->Init(engine, newOwner);
     StartFade(kFadeIn, kFadeInMs);
     state = kFadingIn;
     return 0;
 }
 
 FadeScene* LogoUI::TakeLobby() {
-    FadeScene* built = lobby;
-    lobby = nullptr;
-    return built;
+    return TakeAhead();
 }
 
 int LogoUI::Update(int tick) {
@@ -61,8 +46,8 @@ int LogoUI::Update(int tick) {
             state = kFadingOut;
             exitCode = SceneFinished;
             StartFade(kFadeOut, kFadeOutMs);
-        } else if (lobby) {
-            lobby->Update(tick); // the lobby connects and logs in only while the logo holds
+        } else if (ahead) {
+            ahead->Update(tick); // the lobby connects and logs in only while the logo holds
         }
         break;
     case kFadingOut:
@@ -79,12 +64,6 @@ int LogoUI::Update(int tick) {
 }
 
 void LogoUI::Render() {
-    if (bgImage && canvas) bgImage->Draw(canvas, 0, 0, 0, nullptr);
+    DrawBackground();
     ApplyFade();
-}
-
-int LogoUI::HandleMsg(unsigned int msg, unsigned int param) {
-    (void)msg;
-    (void)param;
-    return 0;
 }

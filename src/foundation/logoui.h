@@ -1,26 +1,18 @@
 #pragma once
-#include "fadescene.h"
-
-class AppData;
-class TOVRawImage;
+#include "buildaheadscene.h"
 
 // The first scene: the logo fades in, holds and fades out, while the first lobby is built and runs behind
 // it. At the end it reports code 4 and the application takes the lobby over.
-class LogoUI : public FadeScene {
+class LogoUI : public BuildAheadScene {
 public:
     enum { kFadeInMs = 1500, kHoldMs = 2000, kFadeOutMs = 1500 };
     enum { kNotStarted = 0, kFadingIn = 1, kHolding = 2, kFadingOut = 4, kDone = 5 };
 
     static LogoUI* Create(AppData* appData);
 
-    void Free() override;
-    void Releasei() override { delete this; }
-    void GetInfo(AppInfo* info) override { (void)info; }
     int Init(TOVEngine* engine, SceneBase* owner) override;
     void Render() override;
-    void Idle() override {}
     int Update(int tick) override;
-    int HandleMsg(unsigned int msg, unsigned int param) override; // input is ignored while the logo shows
 
     // Passes the pre-built lobby, with its reference, to the caller; NULL when there is none.
     FadeScene* TakeLobby();
@@ -32,10 +24,7 @@ protected:
     // The lobby to build behind the logo.
     virtual FadeScene* NewLobby();
 
-    TOVRawImage* bgImage;
-    AppData* appData;
     int state;
     int holdStart;
     int exitCode;
-    FadeScene* lobby; // not yet handed over
 };
