@@ -11,8 +11,8 @@
 
 namespace {
 
-const TablePageForm::Look kAboutLook = {8, -170, 212, 100, 7, 15, 34, 0, 1};
-const TablePageForm::Look kRankHelpLook = {0, 0, 212, 100, 7, 15, 34, 0, 0};
+const PageFormBase::Look kAboutLook = {8, -170, 212, 100, 7, 15, 34, 0, 1};
+const PageFormBase::Look kRankHelpLook = {0, 0, 212, 100, 7, 15, 34, 0, 0};
 const int kServerPageWidth = 212, kServerPageHeight = 114, kServerPageStyle = 7;
 const int kServerPageDx = 15, kServerPageDy = 20;
 
@@ -31,7 +31,7 @@ AboutForm* AboutForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame) {
 }
 
 AboutForm::AboutForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
-    : TablePageForm(engine, frame, kAboutLook), lobby(nullptr) {}
+    : PageFormBase(engine, frame, kAboutLook), lobby(nullptr) {}
 
 int AboutForm::InitForm() {
     Watch(kCloseKey1);
@@ -87,7 +87,7 @@ LobbyRankHelpPageForm* LobbyRankHelpPageForm::Create(DUVUWSEngine* engine, DUVUW
 }
 
 LobbyRankHelpPageForm::LobbyRankHelpPageForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
-    : TablePageForm(engine, frame, kRankHelpLook), mode(0), lobby(nullptr) {}
+    : PageFormBase(engine, frame, kRankHelpLook), mode(0), lobby(nullptr) {}
 
 int LobbyRankHelpPageForm::InitForm() {
     Watch(kCloseKey1);
@@ -186,7 +186,7 @@ ServerPageForm* ServerPageForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame,
 }
 
 ServerPageForm::ServerPageForm(DUVUWSEngine* engine, DUVUWSFrame* frame, const Look& look)
-    : TablePageForm(engine, frame, look) {}
+    : PageFormBase(engine, frame, look) {}
 
 int ServerPageForm::InitForm() {
     Watch(kCloseKey1);

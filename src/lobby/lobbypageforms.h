@@ -1,14 +1,14 @@
 #pragma once
 // The lobby's page forms: the about page, the rank and help page and the server's pages. Each shows a page
 // of the game folder or of the server in a page view from the host and answers the page's value requests.
-#include "tablepageform.h"
+#include "pageformbase.h"
 #include "tovtypes.h"
 
 class RoomUser;
 
 // The about page (frame type 10001, index 7 of LobbyUI.UWP); it answers "version" from the data version.
 // The page is clipped to the anchor's parent.
-class AboutForm : public TablePageForm {
+class AboutForm : public PageFormBase {
 public:
     enum { kTypeId = 10001, kCloseKey1 = 10002, kCloseKey2 = 10003, kAnchor = 10004, kCloseMs = 200 };
 
@@ -41,7 +41,7 @@ protected:
 
 // The rank page (mode 6: week, month and total tables from the lobby's rank rows and the own statistics) or
 // the help page (mode 7: image paths below the data folder), frame type 5001, index 4 of LobbyUI.UWP.
-class LobbyRankHelpPageForm : public TablePageForm {
+class LobbyRankHelpPageForm : public PageFormBase {
 public:
     enum { kTypeId = 5001, kCloseKey1 = 5002, kCloseKey2 = 5003, kAnchor = 5004, kCloseMs = 350 };
     enum { kRankMode = 6, kHelpMode = 7, kRankTitle = 9001, kHelpTitle = 9002 };
@@ -83,7 +83,7 @@ private:
 
 // The server's pages (frame type 8001, index 6 of LobbyUI.UWP): the loading page first, then the page whose
 // address the lobby sets: a user's page, the notice page or the server page.
-class ServerPageForm : public TablePageForm {
+class ServerPageForm : public PageFormBase {
 public:
     enum { kTypeId = 8001, kAnchor = 8003, kCloseKey1 = 8004, kCloseKey2 = 8005, kCloseMs = 350 };
     enum : unsigned { kTextColor1 = 9552867u, kTextColor2 = 16777215u };

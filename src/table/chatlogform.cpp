@@ -6,7 +6,7 @@
 #include "pagerequest.h"
 
 namespace {
-const TablePageForm::Look kChatLogLook = {8, -170, 225, 100, 7, 10, 45, 1, 0};
+const PageFormBase::Look kChatLogLook = {8, -170, 225, 100, 7, 10, 45, 1, 0};
 }
 
 ChatLogForm* ChatLogForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame) {
@@ -14,7 +14,7 @@ ChatLogForm* ChatLogForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame) {
 }
 
 ChatLogForm::ChatLogForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
-    : TablePageForm(engine, frame, kChatLogLook), table(nullptr) {}
+    : PageFormBase(engine, frame, kChatLogLook), table(nullptr) {}
 
 int ChatLogForm::InitForm() {
     Watch(kCloseKey1);

@@ -1,10 +1,10 @@
 #pragma once
-#include "tablepageform.h"
+#include "pageformbase.h"
 
 // The table's chat log (frame type 4001, index 3 of PlayUI.uwp): the page "KWL_ChatLog.kwl" of the data
 // folder, opened at its last line, asks for the attribute "chatlog" with a template for one line; the form
 // answers with the template filled once per line of the table's log, oldest first.
-class ChatLogForm : public TablePageForm {
+class ChatLogForm : public PageFormBase {
 public:
     enum { kTypeId = 4001, kCloseKey1 = 4002, kCloseKey2 = 4003, kAnchor = 4004, kCloseKey3 = 4005 };
     enum { kCloseMs = 350 };

@@ -7,7 +7,7 @@
 #include "pagerequest.h"
 
 namespace {
-const TablePageForm::Look kPlayAgainLook = {8, -170, 215, 100, 6, 20, 55, 1, 0};
+const PageFormBase::Look kPlayAgainLook = {8, -170, 215, 100, 6, 20, 55, 1, 0};
 }
 
 PlayAgainForm* PlayAgainForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame) {
@@ -15,7 +15,7 @@ PlayAgainForm* PlayAgainForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame) {
 }
 
 PlayAgainForm::PlayAgainForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
-    : TablePageForm(engine, frame, kPlayAgainLook), table(nullptr) {}
+    : PageFormBase(engine, frame, kPlayAgainLook), table(nullptr) {}
 
 int PlayAgainForm::InitForm() {
     Watch(kPlayAgainKey);

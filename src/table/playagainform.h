@@ -1,10 +1,10 @@
 #pragma once
-#include "tablepageform.h"
+#include "pageformbase.h"
 
 // After a hand (frame type 7001, index 6 of PlayUI.uwp): the page "KWL_PlayAgain.kwl" asks whether to play
 // the next hand ("playagain") and shows the table fee ("fee"). The table plays again on 7002 and leaves on
 // 7003; the form only closes on 7002 and stays while the table fades out on 7003.
-class PlayAgainForm : public TablePageForm {
+class PlayAgainForm : public PageFormBase {
 public:
     enum { kTypeId = 7001, kPlayAgainKey = 7002, kLeaveKey = 7003, kAnchor = 7004, kCloseMs = 300 };
     enum { kPlayAgainText = 54, kFeeBefore = 55, kFeeAfter = 56 };

@@ -6,7 +6,7 @@
 #include "pagerequest.h"
 
 namespace {
-const TablePageForm::Look kHelpLook = {8, -170, 225, 100, 7, 10, 45, 0, 0};
+const PageFormBase::Look kHelpLook = {8, -170, 225, 100, 7, 10, 45, 0, 0};
 }
 
 TableHelpPageForm* TableHelpPageForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame) {
@@ -14,7 +14,7 @@ TableHelpPageForm* TableHelpPageForm::Create(DUVUWSEngine* engine, DUVUWSFrame* 
 }
 
 TableHelpPageForm::TableHelpPageForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
-    : TablePageForm(engine, frame, kHelpLook) {}
+    : PageFormBase(engine, frame, kHelpLook) {}
 
 int TableHelpPageForm::InitForm() {
     Watch(kCloseKey1);

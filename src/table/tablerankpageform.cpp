@@ -6,7 +6,7 @@
 #include "pagerequest.h"
 
 namespace {
-const TablePageForm::Look kRankLook = {0, 0, 225, 100, 7, 10, 45, 0, 0};
+const PageFormBase::Look kRankLook = {0, 0, 225, 100, 7, 10, 45, 0, 0};
 }
 
 TableRankPageForm* TableRankPageForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame) {
@@ -14,7 +14,7 @@ TableRankPageForm* TableRankPageForm::Create(DUVUWSEngine* engine, DUVUWSFrame* 
 }
 
 TableRankPageForm::TableRankPageForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
-    : TablePageForm(engine, frame, kRankLook), rowCount(0), firstRank(0), ownRow(0), table(nullptr) {
+    : PageFormBase(engine, frame, kRankLook), rowCount(0), firstRank(0), ownRow(0), table(nullptr) {
     for (int& v : rankValues)
         v = 0;
 }

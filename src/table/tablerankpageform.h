@@ -1,9 +1,9 @@
 #pragma once
-#include "tablepageform.h"
+#include "pageformbase.h"
 
 // A rank list at the table (frame type 6001, index 5 of PlayUI.uwp), built from the server's ranking with
 // the own row in the highlight colour. The form has no page until the table hands it a ranking.
-class TableRankPageForm : public TablePageForm {
+class TableRankPageForm : public PageFormBase {
 public:
     enum { kTypeId = 6001, kContinueKey = 6002, kLeaveKey = 6003, kAnchor = 6004, kCloseMs = 200 };
     enum { kMaxRows = 11 };

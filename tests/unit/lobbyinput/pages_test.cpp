@@ -31,7 +31,7 @@ protected:
         return static_cast<Form*>(rig.OpenForm(typeId));
     }
     // A page's value request: the list after the form's answer.
-    static std::vector<std::string> Ask(TablePageForm* form, const std::vector<std::u16string>& values) {
+    static std::vector<std::string> Ask(PageFormBase* form, const std::vector<std::u16string>& values) {
         TOVStrings v;
         for (const std::u16string& s : values)
             v.Add(TOVString(s.c_str()));
@@ -41,7 +41,7 @@ protected:
             out.push_back(U8(v[i]));
         return out;
     }
-    std::string Address(TablePageForm* form) { return U8(form->pageView->GetAddress()); }
+    std::string Address(PageFormBase* form) { return U8(form->pageView->GetAddress()); }
     std::string GamePage(const char* file) { return "file\\" + U8(rig.app.dataFolder) + "KWL\\KWL_EN\\" + file; }
     // A rank list: week rows 0..4, month 5..9, total 10..14, each named and scored by its index.
     void SendRanks(const char16_t* firstName = u"Ann") {
@@ -219,7 +219,7 @@ TEST_F(Pages, WithoutPageViewsEveryPageFormOpensEmptyAndCloses) {
                  {2043, 8001, 8004},   {2033, 8001, 8005}, {2001, 8001, 8004}};
     for (const Case& c : cases) {
         rig.Command(c.command);
-        auto* form = Opened<TablePageForm>(c.typeId);
+        auto* form = Opened<PageFormBase>(c.typeId);
         ASSERT_NE(nullptr, form) << c.command;
         EXPECT_EQ(nullptr, form->pageView);
         rig.Render();

@@ -1,4 +1,4 @@
-#include "tablepageform.h"
+#include "pageformbase.h"
 
 #include "appdata.h"
 #include "duvuwsengine.h"
@@ -7,12 +7,12 @@
 #include "pageview.h"
 #include "tovengine.h"
 
-TablePageForm::TablePageForm(DUVUWSEngine* engine, DUVUWSFrame* frame, const Look& look)
+PageFormBase::PageFormBase(DUVUWSEngine* engine, DUVUWSFrame* frame, const Look& look)
     : FormBase(engine, frame), anchor(nullptr), pageView(nullptr), loaded(0), appData(nullptr), look(look) {}
 
-TablePageForm::~TablePageForm() {}
+PageFormBase::~PageFormBase() {}
 
-void TablePageForm::Free() {
+void PageFormBase::Free() {
     FormBase::Free();
     if (pageView) {
         pageView->RemoveObserver(this);
@@ -21,7 +21,7 @@ void TablePageForm::Free() {
     }
 }
 
-int TablePageForm::TakePageView() {
+int PageFormBase::TakePageView() {
     if (pageView) {
         // A second page replaces the first one.
         pageView->RemoveObserver(this);
@@ -34,7 +34,7 @@ int TablePageForm::TakePageView() {
     return pageView != nullptr;
 }
 
-int TablePageForm::OpenPage(const TOVString& path) {
+int PageFormBase::OpenPage(const TOVString& path) {
     if (!pageView || !appData) return 0;
     TOVFont* font = appData->fonts[0];
     pageView->Create(appData->engine, appData->contentService, 0, GetEngine() ? GetEngine()->GetCanvas() : nullptr,
@@ -49,7 +49,7 @@ int TablePageForm::OpenPage(const TOVString& path) {
     return 1;
 }
 
-TOVPoint TablePageForm::PagePos() {
+TOVPoint PageFormBase::PagePos() {
     TOVPoint at = anchor ? anchor->GetPos() : TOVPoint(0, 0);
     if (look.withParent && anchor && anchor->GetParent()) {
         const TOVPoint p = anchor->GetParent()->GetPos();
@@ -58,12 +58,12 @@ TOVPoint TablePageForm::PagePos() {
     return TOVPoint(at.x + look.dx, at.y + look.dy);
 }
 
-int TablePageForm::HandleFormMsg(unsigned long msg, unsigned long wparam, unsigned long) {
+int PageFormBase::HandleFormMsg(unsigned long msg, unsigned long wparam, unsigned long) {
     if (IsPageLoaded()) pageView->HandleMsg(msg, wparam);
     return 0;
 }
 
-int TablePageForm::Update() {
+int PageFormBase::Update() {
     if (IsPageLoaded()) {
         pageView->SetPos(PagePos());
         pageView->Update(1);
@@ -72,7 +72,7 @@ int TablePageForm::Update() {
     return 0;
 }
 
-void TablePageForm::Draw() {
+void PageFormBase::Draw() {
     Paint();
     if (firstChild && visible) firstChild->Draw();
     if (!look.paintLast && IsPageLoaded()) pageView->Paint();
@@ -80,7 +80,7 @@ void TablePageForm::Draw() {
     if (look.paintLast && IsPageLoaded()) pageView->Paint();
 }
 
-int TablePageForm::HandleCtrlMsg(TOVControl*, unsigned long msg, unsigned long param) {
+int PageFormBase::HandleCtrlMsg(TOVControl*, unsigned long msg, unsigned long param) {
     if (TOVStrings* values = PageRequest::List(msg, param)) Answer(*values);
     return 0;
 }

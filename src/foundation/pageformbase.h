@@ -5,11 +5,11 @@
 class AppData;
 class PageView;
 
-// What the table's page forms share: a page view from the host placed from an anchor node of the form, the
+// What the page forms share: a page view from the host placed from an anchor node of the form, the
 // page loaded from the game folder and themed, input and updates passed to it, and the page's value
 // requests answered by the form. Until a page is loaded the form neither moves, paints nor feeds its view,
 // and without a view from the host it shows no page at all.
-class TablePageForm : public FormBase, public TOVCtrlObserver {
+class PageFormBase : public FormBase, public TOVCtrlObserver {
 public:
     void Free() override;
     int HandleFormMsg(unsigned long msg, unsigned long wparam, unsigned long lparam) override;
@@ -30,11 +30,11 @@ public:
     PageView* pageView; // owned
     TOVString pageAddress;
     int loaded;
-    AppData* appData; // set by the table right after creation; not owned
+    AppData* appData; // set by the scene right after creation; not owned
 
 protected:
-    TablePageForm(DUVUWSEngine* engine, DUVUWSFrame* frame, const Look& look);
-    ~TablePageForm() override;
+    PageFormBase(DUVUWSEngine* engine, DUVUWSFrame* frame, const Look& look);
+    ~PageFormBase() override;
 
     // A new page view from the host (kept until Free); 0 when the host gives none.
     int TakePageView();
