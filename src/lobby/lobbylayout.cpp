@@ -1,16 +1,12 @@
 #include "lobbylayout.h"
 
+#include <climits>
 #include <new>
 
 #include "appdata.h"
 #include "tovinifile.h"
 #include "tovstring.h"
 #include "tovtextutil.h"
-
-namespace {
-// Positions and offsets stay near a screen, far from overflowing the sums the drawing makes.
-enum { kCoordMin = -32768, kCoordMax = 32767 };
-} // namespace
 
 struct LobbyLayout::Entry {
     const char16_t* name;
@@ -70,7 +66,12 @@ int LobbyLayout::TableBarLines() const {
 }
 
 int LobbyLayout::UserRowsShown() const {
-    return userList.rectY / (userList.lineHeight > 0 ? userList.lineHeight : 1);
+    const int rows = userList.rectY / (userList.lineHeight > 0 ? userList.lineHeight : 1);
+    return rows > 0 ? rows : 0;
+}
+
+int LobbyLayout::Place(long long v) {
+    return v < -kPlaceLimit ? -kPlaceLimit : v > kPlaceLimit ? kPlaceLimit : (int)v;
 }
 
 int LobbyLayout::Entries(int section, Entry* out, const char16_t** sectionName) {
@@ -78,12 +79,11 @@ int LobbyLayout::Entries(int section, Entry* out, const char16_t** sectionName) 
     auto add = [&](const char16_t* name, int* value, int fallback, int lo, int hi) {
         out[n++] = Entry{name, value, fallback, lo, hi};
     };
+    // Positions and sizes as read: the places that add them limit them there (Place).
     auto coord = [&](const char16_t* name, int* value, int fallback) {
-        add(name, value, fallback, kCoordMin, kCoordMax);
+        add(name, value, fallback, INT_MIN, INT_MAX);
     };
-    auto size = [&](const char16_t* name, int* value, int fallback) {
-        add(name, value, fallback, 0, kCoordMax);
-    };
+    auto& size = coord;
     auto arrows = [&](Arrows& a) {
         coord(u"arrowup_x", &a.upX, 48);
         coord(u"arrowup_y", &a.upY, 48);
@@ -111,8 +111,8 @@ int LobbyLayout::Entries(int section, Entry* out, const char16_t** sectionName) 
         size(u"rect_x", &t.rectX, 93);
         size(u"rect_y", &t.rectY, 120);
         // The lobby divides by row and column.
-        add(u"row", &t.row, 2, 1, kCoordMax);
-        add(u"column", &t.column, 2, 1, kCoordMax);
+        add(u"row", &t.row, 2, 1, INT_MAX);
+        add(u"column", &t.column, 2, 1, INT_MAX);
         size(u"lineheight", &t.lineHeight, 13);
         // One record per table is made at start: a count, not a size.
         add(u"max_table", &t.maxTable, 40, 0, kMaxTables);
@@ -145,10 +145,10 @@ int LobbyLayout::Entries(int section, Entry* out, const char16_t** sectionName) 
         size(u"rect_x", &a.rectX, 0);
         size(u"rect_y", &a.rectY, 0);
         size(u"lineheight", &a.lineHeight, 0);
-        // num bounds what a chatty server can make the log hold; show is a loop count per frame and is
-        // shifted by 16 for the log's scroll bar.
+        // num bounds what a chatty server can make the log hold; show is shifted by 16 for the log's scroll
+        // bar, which a negative would make undefined.
         add(u"num", &a.num, 0, 0, kMaxInfoLines);
-        add(u"show", &a.show, 0, 0, kMaxInfoShown);
+        add(u"show", &a.show, 0, 0, INT_MAX);
         size(u"btn_w", &a.btnW, 0);
         size(u"btn_h", &a.btnH, 0);
         coord(u"btn1_x", &a.btn1X, 0);

@@ -6,13 +6,16 @@ class TOVIniFile;
 // The numbers of Lobby.ini that place the lobby's own screen elements. Each value is looked up under
 // section + "\i" + name ("Table_List\ix"); a missing file or key gives the built-in default.
 //
-// The file is outside input, so every value is kept in a safe range once read: coordinates and offsets within
-// -32768..32767, sizes and line heights within 0..32767 (a line height of 0 means the font's cell height),
-// the divisors row and column at least 1, max_table within 0..kMaxTables, Info_Area num within
-// 0..kMaxInfoLines and show within 0..kMaxInfoShown. Values a real layout uses are kept unchanged.
+// The file is outside input. Once read, the divisors row and column are at least 1, max_table (one record per
+// table) is within 0..kMaxTables, Info_Area num (lines the log keeps) within 0..kMaxInfoLines and show at
+// least 0; every other value is kept as read. Positions and sizes are limited only where they are summed in
+// int (Place); a line height of 0 means the font's cell height.
 class LobbyLayout {
 public:
-    enum { kMaxTables = 1000, kMaxInfoLines = 1000, kMaxInfoShown = 256 };
+    // The grids, the log and the page view add positions, sizes and line heights in int: a value going into
+    // them is limited to +-kPlaceLimit, so that a few of them summed stay inside int.
+    enum { kMaxTables = 1000, kMaxInfoLines = 1000, kPlaceLimit = 1 << 28 };
+    static int Place(long long v);
 
     // The up and down arrows of a list and their backgrounds, top-left corners on the screen.
     struct Arrows {
@@ -73,7 +76,7 @@ public:
     // Steps of the tables scroll bar: max_table / column, at least 1 (the bar's body size divides by it).
     int TableBarLines() const;
     // Rows of the users list that its scroll bar treats as visible: User_List rect_y / lineheight, a line
-    // height of 0 counting as 1.
+    // height of 0 counting as 1 and fewer than 0 rows as 0.
     int UserRowsShown() const;
 
     AppData* appData;

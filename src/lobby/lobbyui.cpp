@@ -23,6 +23,10 @@
 
 namespace {
 
+TOVPoint GridPlace(int x, int y) {
+    return TOVPoint(LobbyLayout::Place(x), LobbyLayout::Place(y));
+}
+
 enum { kFadeInMs = 1000, kFadeOutMs = 500 };
 
 // Images of the list arrows by list, focus and whether the list can scroll that way.
@@ -101,7 +105,8 @@ void LobbyUI::StartRoom() {
 
     if (layout) {
         const LobbyLayout::InfoArea& a = layout->infoArea;
-        infoRect = TOVRect(a.x, a.y, a.x + a.rectX, a.y + a.rectY);
+        const int x = LobbyLayout::Place(a.x), y = LobbyLayout::Place(a.y);
+        infoRect = TOVRect(x, y, x + LobbyLayout::Place(a.rectX), y + LobbyLayout::Place(a.rectY));
     }
     targetKey = UserKey(-1, -1);
     if (appData->friendsStore) appData->friendsStore->ListKeys(friendKeys);
@@ -165,12 +170,12 @@ void LobbyUI::CreateUsersGrid() {
     if (!layout) return;
     const LobbyLayout::UserList& l = layout->userList;
     TOVFont* font = appData->fonts[0];
-    usersGrid = UserListGrid::Create(nullptr, canvas, kUsersGridId, TOVPoint(l.x, l.y),
-                                     TOVPoint(l.rectX, l.rectY), font, font, font, engine, 0, 0, 0, 0);
+    usersGrid = UserListGrid::Create(nullptr, canvas, kUsersGridId, GridPlace(l.x, l.y),
+                                     GridPlace(l.rectX, l.rectY), font, font, font, engine, 0, 0, 0, 0);
     if (!usersGrid) return;
     usersGrid->AddObserver(this);
     usersGrid->SetAlignType(0x31); // left, centred upright
-    usersGrid->SetCustomLineHeight(l.lineHeight);
+    usersGrid->SetCustomLineHeight(LobbyLayout::Place(l.lineHeight));
     usersGrid->SetTextIndent(1);
     controlChain = usersGrid;
     usersGrid->appData = appData;
@@ -191,12 +196,13 @@ void LobbyUI::CreateTablesGrid() {
     if (!layout) return;
     const LobbyLayout::TableList& l = layout->tableList;
     TOVFont* font = appData->fonts[0];
-    tablesGrid = TableListGrid::Create(nullptr, canvas, kTablesGridId, TOVPoint(l.x, l.y),
-                                       TOVPoint(l.rectX, l.rectY), font, font, font, engine, l.row, 0, 0, 0);
+    tablesGrid = TableListGrid::Create(nullptr, canvas, kTablesGridId, GridPlace(l.x, l.y),
+                                       GridPlace(l.rectX, l.rectY), font, font, font, engine,
+                                       LobbyLayout::Place(l.row), 0, 0, 0);
     if (!tablesGrid) return;
     tablesGrid->AddObserver(this);
     tablesGrid->SetAlignType(0x33); // centred both ways
-    tablesGrid->SetCustomLineHeight(l.lineHeight);
+    tablesGrid->SetCustomLineHeight(LobbyLayout::Place(l.lineHeight));
     tablesGrid->SetTextIndent(0);
     if (controlChain) {
         controlChain->AddNext(tablesGrid); // the chain owns it from now on

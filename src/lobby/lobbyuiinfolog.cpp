@@ -2,6 +2,7 @@
 // time), the selection tracking that times the info popup, and the per-item drawing hook of the two lists.
 #include "lobbyui.h"
 
+#include <climits>
 #include <utility>
 
 #include "appdata.h"
@@ -100,7 +101,8 @@ void LobbyUI::AppendInfoLine(int kind, int param, TOVString text) {
     if (bar) {
         bar->SetMax(count - 1 > 1 ? count - 1 : 1);
         bar->SetSmallChange(1);
-        bar->SetBodySize((int)(((long long)shown << 16) / count));
+        const long long body = ((long long)shown << 16) / count;
+        bar->SetBodySize(body < INT_MAX ? (int)body : INT_MAX);
         bar->SetPosition(infoLast > 0 ? infoLast : 0); // before the new line scrolls in
     }
 
@@ -155,8 +157,10 @@ int LobbyUI::DrawInfoLog() {
         }
         if (!font) continue;
         canvas->SetFont(font);
-        canvas->DrawText(line.text, infoRect.left + kTextInset,
-                         infoRect.top + (shown - 1 - i) * kLineSpacing);
+        // A large show puts the older lines far below the log, where they are not drawn.
+        const long long top = infoRect.top + ((long long)shown - 1 - i) * kLineSpacing;
+        if (top > LobbyLayout::kPlaceLimit) continue;
+        canvas->DrawText(line.text, infoRect.left + kTextInset, (int)top);
     }
     canvas->SetClipRect(saved);
     return 0;
@@ -188,8 +192,8 @@ int LobbyUI::OnDrawItem(int gridId, int phase, TOVRect* cell, int index) {
         index == tablesGrid->GetItemIndex()) {
         TOVImage* halo = GetImage(kTablesHalo);
         if (halo && layout)
-            halo->Draw(canvas, cell->left + layout->tableList.offsetHaloX,
-                       cell->top + layout->tableList.offsetHaloY, 0, nullptr);
+            halo->Draw(canvas, LobbyLayout::Place((long long)cell->left + layout->tableList.offsetHaloX),
+                       LobbyLayout::Place((long long)cell->top + layout->tableList.offsetHaloY), 0, nullptr);
         if (infoPopup) infoPopup->SetAnchor(*cell);
     } else if (gridId == kUsersGridId && usersGrid && usersGrid->IsFocused() &&
                index == usersGrid->GetItemIndex()) {

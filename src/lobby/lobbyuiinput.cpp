@@ -185,7 +185,8 @@ DUVUCForm* LobbyUI::CreateForm(DUVUWSFrame* frame) {
         }
         break;
     case ServerPageForm::kTypeId: {
-        const int x = layout ? layout->pageArea.x : 0, y = layout ? layout->pageArea.y : 0;
+        const int x = layout ? LobbyLayout::Place(layout->pageArea.x) : 0;
+        const int y = layout ? LobbyLayout::Place(layout->pageArea.y) : 0;
         if (ServerPageForm* form = ServerPageForm::Create(engine, frame, x, y)) {
             form->appData = appData;
             made = form;
@@ -334,10 +335,14 @@ int LobbyUI::HandleInput(unsigned long msg, unsigned long param) {
         const int y = (int)(param >> 16);
         const LobbyLayout::TableList& t = layout->tableList;
         const LobbyLayout::UserList& u = layout->userList;
-        if (!TablesFocused() && x > t.x && x < t.x + t.rectX && y > t.y && y < t.y + t.rectY) {
+        // In 64 bits: position plus size may pass int.
+        auto inside = [x, y](long long left, long long top, long long w, long long h) {
+            return x > left && x < left + w && y > top && y < top + h;
+        };
+        if (!TablesFocused() && inside(t.x, t.y, t.rectX, t.rectY)) {
             if (tablesGrid) tablesGrid->previousRow = -1; // this press is a first click
             FocusList(1);
-        } else if (!UsersFocused() && x > u.x && x < u.x + u.rectX && y > u.y && y < u.y + u.rectY) {
+        } else if (!UsersFocused() && inside(u.x, u.y, u.rectX, u.rectY)) {
             FocusList(0);
         }
     }

@@ -6,6 +6,8 @@
 // whole message (the hand-over, the room becoming ready). Names and keys are looked up, never trusted.
 #include "lobbyui.h"
 
+#include <climits>
+
 #include "appdata.h"
 #include "bytestream.h"
 #include "duvucnode.h"
@@ -317,8 +319,10 @@ void LobbyUI::UpdateUsersBar(int position) {
     if (!bar) return;
     bar->SetMax(roomUserCount - 1);
     // An empty room has no visible share to give.
-    if (roomUserCount > 0)
-        bar->SetBodySize((int)(((long long)layout->UserRowsShown() << 16) / roomUserCount));
+    if (roomUserCount > 0) {
+        const long long body = ((long long)layout->UserRowsShown() << 16) / roomUserCount;
+        bar->SetBodySize(body < INT_MAX ? (int)body : INT_MAX);
+    }
     bar->SetPosition(position);
 }
 
@@ -327,7 +331,7 @@ void LobbyUI::SortUsers() {
 }
 
 TOVString LobbyUI::FittedListLabel(const TOVString& name) {
-    const int limit = layout->userList.rectX - 18;
+    const int limit = layout->userList.rectX > INT_MIN + 18 ? layout->userList.rectX - 18 : INT_MIN;
     TOVFont* font = appData->fonts[1];
     if (!canvas || !font) return TOVString(u"    ") + name;
     canvas->SetFont(font);

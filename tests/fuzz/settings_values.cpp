@@ -3,7 +3,7 @@
 // Input: one byte choosing the file (even: the save file, odd: Lobby.ini), then the file's bytes.
 // Checks: the save's values survive a save and a new start unchanged (the four written keys as they were
 // read, the keys never written as they were in the file), whatever the file held; the lobby's layout keeps
-// every value it computes with in its safe range.
+// its divisors, counts and places in their safe ranges.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -34,8 +34,8 @@ const std::string& Folder() {
 }
 
 void Write(const std::string& path, const uint8_t* data, size_t size) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  (std::streamsize)size);
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), (std::streamsize)size);
 }
 
 void Prepare(AppData& app) {
@@ -66,11 +66,19 @@ void LayoutValues(const uint8_t* data, size_t size) {
     LobbyLayout* layout = LobbyLayout::Create(&app);
     if (!layout) return;
     layout->ReadAll();
-    Check(layout->tableList.column >= 1 && layout->tableList.maxTable >= 0 &&
+    // Divisors, the table count and the log's length; positions and sizes are free, summed only after Place.
+    Check(layout->tableList.row >= 1 && layout->tableList.column >= 1 && layout->tableList.maxTable >= 0 &&
           layout->tableList.maxTable <= LobbyLayout::kMaxTables);
     Check(layout->infoArea.num >= 0 && layout->infoArea.num <= LobbyLayout::kMaxInfoLines);
-    Check(layout->infoArea.show >= 0 && layout->infoArea.show <= LobbyLayout::kMaxInfoShown);
+    Check(layout->infoArea.show >= 0);
     Check(layout->TableBarLines() >= 1 && layout->UserRowsShown() >= 0);
+    const int placed[] = {layout->tableList.x,    layout->tableList.rectX, layout->userList.y,
+                          layout->infoArea.rectY, layout->pageArea.x,      layout->tableList.lineHeight};
+    for (int v : placed) {
+        const long long p = LobbyLayout::Place(v);
+        Check(p >= -LobbyLayout::kPlaceLimit && p <= LobbyLayout::kPlaceLimit);
+        Check(p == v || v < -LobbyLayout::kPlaceLimit || v > LobbyLayout::kPlaceLimit);
+    }
     layout->Destroy();
 }
 

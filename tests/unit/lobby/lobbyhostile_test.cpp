@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "lobbylayout.h"
 #include "lobbyrig.h"
 #include "roomprotocol.h"
 #include "roomtable.h"
@@ -202,4 +203,55 @@ TEST_F(Hostile, MessagesThatAreNotTheLobbysAreTakenAndIgnored) {
         EXPECT_EQ(0, rig.Deliver(code, m)) << std::hex << code;
     EXPECT_TRUE(rig.Take().empty());
     ExpectConsistent("other codes");
+}
+
+// Positions and sizes at the ends of int: starting, drawing the lists, the halo and a full log, a press on
+// the screen and the keys add nothing that overflows (the sanitizers watch) and nothing crashes.
+TEST(HostileLayout, ValuesAtTheEndsOfIntAreUsedWithoutOverflow) {
+    const char* placed[][2] = {{"Table_List", "x"},
+                               {"Table_List", "y"},
+                               {"Table_List", "rect_x"},
+                               {"Table_List", "rect_y"},
+                               {"Table_List", "lineheight"},
+                               {"Table_List", "row"},
+                               {"Table_List", "column"},
+                               {"Table_List", "offset1_x"},
+                               {"Table_List", "offset2_y"},
+                               {"Table_List", "offsethalo_x"},
+                               {"Table_List", "offsethalo_y"},
+                               {"Table_List", "arrowup_x"},
+                               {"User_List", "x"},
+                               {"User_List", "y"},
+                               {"User_List", "rect_x"},
+                               {"User_List", "rect_y"},
+                               {"User_List", "lineheight"},
+                               {"User_List", "arrowdown_bg_y"},
+                               {"Info_Area", "x"},
+                               {"Info_Area", "y"},
+                               {"Info_Area", "rect_x"},
+                               {"Info_Area", "rect_y"},
+                               {"Info_Area", "show"},
+                               {"KWL", "x"},
+                               {"KWL", "y"}};
+    for (const char* value : {"2147483647", "-2147483648", "-2147483000"}) {
+        std::string ini = GameLobbyIni();
+        for (const auto& k : placed)
+            ini = IniSet(ini, k[0], std::string("i") + k[1], value);
+        LobbyRig rig{LobbyRig::kGamePackage};
+        rig.SetLobbyIni(ini);
+        rig.Activate();
+        ASSERT_EQ(std::stoi(value), rig.lobby->GetLayout()->userList.rectX);
+        rig.Login();
+        rig.Room(cast::StandardRoom());
+        for (int i = 0; i < 5; ++i)
+            rig.lobby->AddInfoLine(4, 0, T("line " + std::to_string(i)));
+        rig.Tick(40);
+        rig.Render();
+        rig.Pointer(100, 100);
+        for (int key : {7, 6, 7})
+            rig.Key(key);
+        rig.Render();
+        EXPECT_EQ(rig.lobby->GetLayout()->tableList.maxTable, rig.lobby->GetTablesGrid()->GetItemCount())
+            << value;
+    }
 }

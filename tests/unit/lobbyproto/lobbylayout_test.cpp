@@ -6,6 +6,7 @@
 #include <functional>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -130,73 +131,83 @@ TEST_F(LayoutFixture, NumbersAreDecimalAsAtoiReadsThem) {
     EXPECT_EQ(20, layout->tableList.lineHeight);
 }
 
-// Divisors, counts and coordinates the lobby computes with are kept in safe ranges.
-TEST_F(LayoutFixture, HostileValuesAreKeptInSafeRanges) {
-    struct Case {
-        const char* section;
-        const char* key;
-        const char* value;
-        std::function<int(const LobbyLayout&)> get;
-        int want;
-    };
-    auto T = [](int LobbyLayout::TableList::*f) {
-        return [f](const LobbyLayout& l) { return l.tableList.*f; };
-    };
-    auto U = [](int LobbyLayout::UserList::*f) {
-        return [f](const LobbyLayout& l) { return l.userList.*f; };
-    };
-    auto I = [](int LobbyLayout::InfoArea::*f) {
-        return [f](const LobbyLayout& l) { return l.infoArea.*f; };
-    };
-    using TL = LobbyLayout::TableList;
-    using UL = LobbyLayout::UserList;
-    using IA = LobbyLayout::InfoArea;
-    std::vector<Case> cases = {
-        {"Table_List", "row", "0", T(&TL::row), 1},
-        {"Table_List", "row", "-4", T(&TL::row), 1},
-        {"Table_List", "column", "0", T(&TL::column), 1},
-        {"Table_List", "column", "-2147483648", T(&TL::column), 1},
-        {"Table_List", "max_table", "-5", T(&TL::maxTable), 0},
-        {"Table_List", "max_table", "2147483647", T(&TL::maxTable), LobbyLayout::kMaxTables},
-        {"Table_List", "lineheight", "-13", T(&TL::lineHeight), 0},
-        {"Table_List", "rect_x", "-93", T(&TL::rectX), 0},
-        {"Table_List", "x", "2147483647", T(&TL::x), 32767},
-        {"Table_List", "offset1_x", "-2147483648", T(&TL::offset1X), -32768},
-        {"Table_List", "offsethalo_y", "99999", T(&TL::offsetHaloY), 32767},
-        {"User_List", "lineheight", "-1", U(&UL::lineHeight), 0},
-        {"User_List", "rect_y", "-40", U(&UL::rectY), 0},
-        {"User_List", "rect_y", "4000000", U(&UL::rectY), 32767},
-        {"Info_Area", "num", "-1", I(&IA::num), 0},
-        {"Info_Area", "num", "1000000000", I(&IA::num), LobbyLayout::kMaxInfoLines},
-        {"Info_Area", "show", "100000", I(&IA::show), LobbyLayout::kMaxInfoShown},
-        {"Info_Area", "show", "-3", I(&IA::show), 0},
-        {"Info_Area", "rect_x", "-1", I(&IA::rectX), 0},
-    };
-    for (const Case& c : cases) {
-        WriteIni(std::string("[") + c.section + "]\ni" + c.key + "=" + c.value + "\n");
-        layout->ReadAll();
-        EXPECT_EQ(c.want, c.get(*layout)) << c.section << "\\i" << c.key << "=" << c.value;
+struct ValueCase {
+    const char* section;
+    const char* key;
+    const char* value;
+    std::function<int(const LobbyLayout&)> get;
+    int want;
+};
+
+std::function<int(const LobbyLayout&)> T(int LobbyLayout::TableList::*f) {
+    return [f](const LobbyLayout& l) { return l.tableList.*f; };
+}
+std::function<int(const LobbyLayout&)> U(int LobbyLayout::UserList::*f) {
+    return [f](const LobbyLayout& l) { return l.userList.*f; };
+}
+std::function<int(const LobbyLayout&)> I(int LobbyLayout::InfoArea::*f) {
+    return [f](const LobbyLayout& l) { return l.infoArea.*f; };
+}
+std::function<int(const LobbyLayout&)> K(int LobbyLayout::PageArea::*f) {
+    return [f](const LobbyLayout& l) { return l.pageArea.*f; };
+}
+using TL = LobbyLayout::TableList;
+using UL = LobbyLayout::UserList;
+using IA = LobbyLayout::InfoArea;
+using KA = LobbyLayout::PageArea;
+
+void ExpectValues(LayoutFixture& f, const std::vector<ValueCase>& cases) {
+    for (const ValueCase& c : cases) {
+        f.WriteIni(std::string("[") + c.section + "]\ni" + c.key + "=" + c.value + "\n");
+        f.layout->ReadAll();
+        EXPECT_EQ(c.want, c.get(*f.layout)) << c.section << "\\i" << c.key << "=" << c.value;
     }
 }
 
-// Values a real layout uses come through unchanged, the range ends included.
+// Only divisors, the table count and the log's length are limited when read.
+TEST_F(LayoutFixture, HostileValuesAreKeptInSafeRanges) {
+    ExpectValues(*this,
+                 {
+                     {"Table_List", "row", "0", T(&TL::row), 1},
+                     {"Table_List", "row", "-4", T(&TL::row), 1},
+                     {"Table_List", "column", "0", T(&TL::column), 1},
+                     {"Table_List", "column", "-2147483648", T(&TL::column), 1},
+                     {"Table_List", "max_table", "-5", T(&TL::maxTable), 0},
+                     {"Table_List", "max_table", "2147483647", T(&TL::maxTable), LobbyLayout::kMaxTables},
+                     {"Info_Area", "num", "-1", I(&IA::num), 0},
+                     {"Info_Area", "num", "1000000000", I(&IA::num), LobbyLayout::kMaxInfoLines},
+                     {"Info_Area", "show", "-3", I(&IA::show), 0},
+                 });
+}
+
+// Every other value comes through as read, however far from a screen.
 TEST_F(LayoutFixture, WellFormedValuesAreUnchanged) {
-    WriteIni("[Table_List]\nirow=1\nicolumn=5\nimax_table=1000\nilineheight=0\nix=-32768\niy=32767\n"
-             "[User_List]\nilineheight=1\nirect_y=0\n[Info_Area]\ninum=0\nishow=256\nirect_x=0\n"
-             "[KWL]\niy=-170\n");
-    layout->ReadAll();
-    EXPECT_EQ(1, layout->tableList.row);
-    EXPECT_EQ(5, layout->tableList.column);
-    EXPECT_EQ(1000, layout->tableList.maxTable);
-    EXPECT_EQ(0, layout->tableList.lineHeight);
-    EXPECT_EQ(-32768, layout->tableList.x);
-    EXPECT_EQ(32767, layout->tableList.y);
-    EXPECT_EQ(1, layout->userList.lineHeight);
-    EXPECT_EQ(0, layout->userList.rectY);
-    EXPECT_EQ(0, layout->infoArea.num);
-    EXPECT_EQ(256, layout->infoArea.show);
-    EXPECT_EQ(0, layout->infoArea.rectX);
-    EXPECT_EQ(-170, layout->pageArea.y);
+    ExpectValues(*this, {
+                            {"Table_List", "row", "1", T(&TL::row), 1},
+                            {"Table_List", "row", "2147483647", T(&TL::row), 2147483647},
+                            {"Table_List", "column", "5", T(&TL::column), 5},
+                            {"Table_List", "max_table", "0", T(&TL::maxTable), 0},
+                            {"Table_List", "max_table", "1000", T(&TL::maxTable), 1000},
+                            {"Table_List", "lineheight", "0", T(&TL::lineHeight), 0},
+                            {"Table_List", "lineheight", "-13", T(&TL::lineHeight), -13},
+                            {"Table_List", "rect_x", "-93", T(&TL::rectX), -93},
+                            {"Table_List", "x", "2147483647", T(&TL::x), 2147483647},
+                            {"Table_List", "y", "-2147483648", T(&TL::y), -2147483647 - 1},
+                            {"Table_List", "offset1_x", "-2147483648", T(&TL::offset1X), -2147483647 - 1},
+                            {"Table_List", "offsethalo_y", "99999", T(&TL::offsetHaloY), 99999},
+                            {"User_List", "lineheight", "-1", U(&UL::lineHeight), -1},
+                            {"User_List", "rect_y", "0", U(&UL::rectY), 0},
+                            {"User_List", "rect_y", "4000000", U(&UL::rectY), 4000000},
+                            {"User_List", "arrowdown_bg_y", "-70000",
+                             [](const LobbyLayout& l) { return l.userList.arrows.downBgY; }, -70000},
+                            {"Info_Area", "num", "0", I(&IA::num), 0},
+                            {"Info_Area", "num", "1000", I(&IA::num), 1000},
+                            {"Info_Area", "show", "0", I(&IA::show), 0},
+                            {"Info_Area", "show", "2147483647", I(&IA::show), 2147483647},
+                            {"Info_Area", "rect_x", "-1", I(&IA::rectX), -1},
+                            {"KWL", "y", "-170", K(&KA::y), -170},
+                            {"KWL", "x", "50000", K(&KA::x), 50000},
+                        });
 }
 
 TEST_F(LayoutFixture, ScrollBarDivisorsAreNeverZero) {
@@ -212,7 +223,8 @@ TEST_F(LayoutFixture, ScrollBarDivisorsAreNeverZero) {
     struct Rows {
         int rectY, lineHeight;
         int rows;
-    } users[] = {{152, 19, 8}, {160, 19, 8}, {10, 19, 0}, {152, 0, 152}, {0, 0, 0}};
+    } users[] = {{152, 19, 8},   {160, 19, 8}, {10, 19, 0}, {152, 0, 152},
+                 {152, -5, 152}, {0, 0, 0},    {-40, 19, 0}};
     for (const Rows& r : users) {
         layout->userList.rectY = r.rectY;
         layout->userList.lineHeight = r.lineHeight;
