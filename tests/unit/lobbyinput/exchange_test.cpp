@@ -7,6 +7,7 @@
 #include "duvuceditbox.h"
 #include "imagecharfont.h"
 #include "lobbyrig.h"
+#include "referencepicture.h"
 #include "roomprotocol.h"
 #include "roomuser.h"
 
@@ -61,7 +62,9 @@ TEST_F(Exchange, BuyingSendsTheResultingBalanceAndTheResultClosesBothForms) {
     EXPECT_EQ(200, f->resultChips);
     EXPECT_EQ(1, f->submitKey->IsEnabled());
     EXPECT_EQ(rig.Ui(2), SubmitCaption(f));
-    EXPECT_EQ(0, rig.Shot("lobby-exchange.png"));
+    rig.lobby->Render();
+    EXPECT_EQ("", MatchReference(&rig.engine.canvas, TOV_SOURCE_DIR "/tests/unit/lobbyinput/ref/exchange.png",
+                                 TOV_BINARY_DIR "/shots/lobby-exchange.png"));
 
     rig.Take();
     rig.lobby->OnCommand(ExchangeForm::kSubmitKey, 1, 0);

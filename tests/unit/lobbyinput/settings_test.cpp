@@ -4,6 +4,7 @@
 
 #include "duvucscrollbar.h"
 #include "lobbyrig.h"
+#include "referencepicture.h"
 #include "tovaudiomanager.h"
 #include "tovkeys.h"
 
@@ -100,7 +101,9 @@ TEST_F(Settings, WithoutTheChipsRuleThePushToTalkRowIsGreyedAndNeverFocused) {
     EXPECT_EQ(0, f->FindNode(LobbySettingsForm::kTalkMarkLeft)->IsVisible());
     rig.Key(KeyRight);
     EXPECT_EQ(65, rig.app.soundVol);
-    EXPECT_EQ(0, rig.Shot("lobby-settings.png"));
+    rig.lobby->Render();
+    EXPECT_EQ("", MatchReference(&rig.engine.canvas, TOV_SOURCE_DIR "/tests/unit/lobbyinput/ref/settings.png",
+                                 TOV_BINARY_DIR "/shots/lobby-settings.png"));
 }
 
 TEST_F(Settings, APushToTalkValueOtherThanOneShowsOffAndTogglesToOff) {
