@@ -26,7 +26,9 @@ void ExpectWholeLog(const std::string& log) {
         f >> frame >> ms >> dir >> code >> length >> hex;
         EXPECT_TRUE(frame >= 0 && (dir == "send" || dir == "recv") && code.size() == 10 && !hex.empty())
             << line;
-        if (length > 0) EXPECT_EQ((size_t)length * 2, hex.size()) << line;
+        if (length > 0) {
+            EXPECT_EQ((size_t)length * 2, hex.size()) << line;
+        }
     }
 }
 
@@ -38,19 +40,6 @@ std::string LastLine(const std::string& text) {
     return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1));
 }
 
-// The port tovpeer prints once it listens; 0 when it does not say so in time.
-int WaitForPort(const std::string& outPath) {
-    for (int waited = 0; waited < 60000; waited += 10) {
-        std::string out = ChildProcess::ReadFile(outPath);
-        size_t at = out.find("listening on 127.0.0.1:");
-        int port = 0;
-        if (at != std::string::npos && out.find('\n', at) != std::string::npos &&
-            std::sscanf(out.c_str() + at, "listening on 127.0.0.1:%d", &port) == 1)
-            return port;
-        HostFixture::SleepMs(10);
-    }
-    return 0;
-}
 } // namespace
 
 using HostEnd = HostFixture;

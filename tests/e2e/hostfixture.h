@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -29,6 +30,19 @@ public:
     static void SleepMs(int ms) {
         timespec t = {ms / 1000, (ms % 1000) * 1000000L};
         nanosleep(&t, nullptr);
+    }
+    // The port tovpeer prints once it listens; 0 when it does not say so in time.
+    static int WaitForPort(const std::string& outPath, int waitMs = 60000) {
+        for (int waited = 0; waited < waitMs; waited += 10) {
+            std::string out = ChildProcess::ReadFile(outPath);
+            size_t at = out.find("listening on 127.0.0.1:");
+            int port = 0;
+            if (at != std::string::npos && out.find('\n', at) != std::string::npos &&
+                std::sscanf(out.c_str() + at, "listening on 127.0.0.1:%d", &port) == 1)
+                return port;
+            SleepMs(10);
+        }
+        return 0;
     }
 
 protected:

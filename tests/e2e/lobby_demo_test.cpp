@@ -51,19 +51,6 @@ void CompareLines(const std::vector<std::string>& want, const std::vector<std::s
     }
 }
 
-int WaitForPort(const std::string& outPath, int waitMs) {
-    timespec step = {0, 10 * 1000 * 1000};
-    for (int waited = 0; waited < waitMs; waited += 10) {
-        std::string out = ChildProcess::ReadFile(outPath);
-        size_t at = out.find("listening on 127.0.0.1:");
-        if (at != std::string::npos && out.find('\n', at) != std::string::npos) {
-            int port = 0;
-            if (std::sscanf(out.c_str() + at, "listening on 127.0.0.1:%d", &port) == 1) return port;
-        }
-        nanosleep(&step, nullptr);
-    }
-    return 0;
-}
 
 class LobbyDemo : public HostFixture {
 protected:

@@ -185,22 +185,6 @@ TEST_F(LobbyRun, LogsInDuringTheLogoAndShowsTheRoom) {
     ExpectTheLobbyOnScreen(ReadShot(shots, 499), data);
 }
 
-namespace {
-int WaitForPort(const std::string& outPath, int waitMs) {
-    timespec step = {0, 10 * 1000 * 1000};
-    for (int waited = 0; waited < waitMs; waited += 10) {
-        std::string out = ChildProcess::ReadFile(outPath);
-        size_t at = out.find("listening on 127.0.0.1:");
-        if (at != std::string::npos && out.find('\n', at) != std::string::npos) {
-            int port = 0;
-            if (std::sscanf(out.c_str() + at, "listening on 127.0.0.1:%d", &port) == 1) return port;
-        }
-        nanosleep(&step, nullptr);
-    }
-    return 0;
-}
-} // namespace
-
 TEST_F(LobbyRun, TheSameRoomOverTcpAgainstThePeer) {
     GameData data;
     ASSERT_EQ(0, data.loaded);

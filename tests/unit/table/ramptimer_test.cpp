@@ -83,7 +83,9 @@ TEST_F(RampFixture, EaseRunsBetweenItsEndsFastFirst) {
         EXPECT_LE(y, previous) << t;
         EXPECT_GE(y, 115) << t;
         previous = y;
-        if (t == 500) EXPECT_LT(y, 156 - 41 / 2); // past the middle of the way at the middle of the time
+        if (t == 500) { // past the middle of the way at the middle of the time
+            EXPECT_LT(y, 156 - 41 / 2);
+        }
     }
     EXPECT_EQ(115, ramp.Ease(156, 115));
     EXPECT_EQ(-80, ramp.Ease(-5, -80));
