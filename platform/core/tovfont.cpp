@@ -45,6 +45,7 @@ struct TOVFont::Impl {
     unsigned short* codes = nullptr; // ascending
     GlyphInfo* glyphs = nullptr;     // images owned
     short ascii[128];                // glyph index of the first units, -1 for none
+    int asciiAdvance[128];           // the advance of the first units, the box's where the font lacks one
     GlyphInfo box;                   // the glyph of units the font lacks
     TOVImage* ownBox = nullptr;
 
@@ -52,6 +53,7 @@ struct TOVFont::Impl {
         for (short& a : ascii)
             a = -1;
         box = GlyphInfo();
+        IndexAdvances();
     }
     ~Impl() { Clear(); }
 
@@ -68,6 +70,13 @@ struct TOVFont::Impl {
         for (short& a : ascii)
             a = -1;
         box = GlyphInfo();
+        IndexAdvances();
+    }
+
+    // After the glyphs or the box change, so that measuring needs no lookup per unit.
+    void IndexAdvances() {
+        for (int c = 0; c < 128; ++c)
+            asciiAdvance[c] = ascii[c] >= 0 ? glyphs[ascii[c]].size.x : box.size.x;
     }
 
     int Find(int code) const {
@@ -107,6 +116,7 @@ struct TOVFont::Impl {
             box = glyphs[missing];
         else if (!MakeBox())
             return "out of memory";
+        IndexAdvances();
         return nullptr;
     }
 
@@ -230,11 +240,13 @@ int TOVFont::SetMissingGlyph(int code) {
         impl->box.image = impl->ownBox;
         impl->box.offset = TOVPoint(0, 1);
         impl->box.size = TOVPoint(impl->cellW, impl->cellH);
+        impl->IndexAdvances();
         return 0;
     }
     int i = impl->Find(code);
     if (i < 0) return -1;
     impl->box = impl->glyphs[i];
+    impl->IndexAdvances();
     return 0;
 }
 
@@ -346,23 +358,40 @@ TOVPoint TOVFont::GetTextExtent(const TOVString& text) {
 }
 
 int TOVFont::CountFittingUnits(const TOVString& text, int maxWidth) {
-    // Layout's width rule, prefix by prefix: the widest line so far against the open one.
-    const int padX = GetPad().x;
-    const unsigned short* units = text.Text();
+    // Layout's width rule, prefix by prefix. Every prefix measures at least 0 and no width exceeds the int
+    // range, and a finished line was measured while it was open: only the open line's pen needs testing.
     const int n = text.GetLength();
-    long long pen = 0, widest = 0;
+    if (n == 0 || maxWidth < 0) return 0;
+    if (maxWidth == 0x7FFFFFFF) return n;
+    const long long padX = GetPad().x;
+    const unsigned short* units = text.Text();
+    const bool plain = impl && impl->cellH > 0 && typeid(*this) == typeid(TOVFont);
+    long long pen = 0;
+    if (plain) {
+        const int* asciiAdvance = impl->asciiAdvance;
+        for (int i = 0; i < n; ++i) {
+            const unsigned u = units[i];
+            if (u < 128 && u != '\n') {
+                pen += asciiAdvance[u] + padX;
+            } else if (u == '\n') {
+                pen = 0;
+            } else {
+                const int at = impl->Find((int)u);
+                pen += (at >= 0 ? impl->glyphs[at].size.x : impl->box.size.x) + padX;
+            }
+            if (pen > maxWidth) return i;
+        }
+        return n;
+    }
     for (int i = 0; i < n; ++i) {
         if (units[i] == '\n') {
-            if (pen > widest) widest = pen;
             pen = 0;
-        } else {
-            GlyphInfo g = GlyphInfo();
-            GetCharInfo(units[i], &g);
-            pen += g.size.x + padX;
+            continue;
         }
-        long long w = pen > widest ? pen : widest;
-        if (w > 0x7FFFFFFF) w = 0x7FFFFFFF;
-        if (w > maxWidth) return i;
+        GlyphInfo g = GlyphInfo();
+        GetCharInfo(units[i], &g);
+        pen += g.size.x + padX;
+        if (pen > maxWidth) return i;
     }
     return n;
 }

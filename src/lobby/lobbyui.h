@@ -237,9 +237,6 @@ private:
 
     // Appends one line that fits (the steps of AddInfoLine before the wrap).
     void AppendInfoLine(int kind, int param, TOVString text);
-    // Units of text that go on its first line when wrapped at maxWidth: at least 1 for a text that is not
-    // empty, the whole length when it fits.
-    int WrapPoint(const TOVString& text, int maxWidth);
 
     // Room messages, one handler each; s holds exactly the payload.
     void ApplyRoomMessage(unsigned int code, ByteStream& s, const void* data, int length);

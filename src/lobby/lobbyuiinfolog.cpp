@@ -23,8 +23,14 @@ enum { kLineSpacing = 12, kTextInset = 2 };
 const unsigned int kTablesHalo = 0x0FFB08EDu, kUsersHalo = 0xA7B4E10Du;
 const unsigned long kNoticeColour = 0xABC6F7;
 
-int TextWidth(TOVCanvas* canvas, const TOVString& text) {
-    return canvas->GetTextExtent(text).x;
+// Units of text that go on its first line when wrapped at maxWidth: at least 1 for a text that is not
+// empty, the whole length when it fits. One pass over the units: the line keeps the units before the first
+// one that makes it too wide.
+int WrapPoint(TOVFont* measure, const TOVString& text, int maxWidth) {
+    const int len = text.GetLength();
+    if (len <= 1) return len;
+    const int fits = measure->CountFittingUnits(text, maxWidth);
+    return fits >= len ? len : fits >= 1 ? fits : 1;
 }
 
 } // namespace
@@ -38,7 +44,7 @@ int LobbyUI::AddInfoLine(int kind, int param, TOVString text) {
         int cut = text.GetLength();
         if (canvas && measure) {
             canvas->SetFont(measure);
-            cut = WrapPoint(text, wrapWidth);
+            cut = WrapPoint(measure, text, wrapWidth);
         }
         if (cut >= text.GetLength()) {
             AppendInfoLine(kind, param, std::move(text));
@@ -47,31 +53,6 @@ int LobbyUI::AddInfoLine(int kind, int param, TOVString text) {
         AppendInfoLine(kind, param, text.Left(cut));
         text = text.Mid(cut, text.GetLength() - cut);
     }
-}
-
-int LobbyUI::WrapPoint(const TOVString& text, int maxWidth) {
-    const int len = text.GetLength();
-    if (len <= 1) return len;
-    // Most lines fit: one measure, and no prefix is made.
-    if (TextWidth(canvas, text) <= maxWidth) return len;
-    // The smallest i whose first i units are wider than maxWidth, found by doubling and halving so that a
-    // long text is not measured once per unit; the line keeps the i - 1 units before it.
-    int fits = 0; // the first 0 units always count as fitting
-    int wide = 1;
-    while (wide < len && TextWidth(canvas, text.Left(wide)) <= maxWidth) {
-        fits = wide;
-        wide = wide > len / 2 ? len : wide * 2;
-    }
-    if (wide >= len) wide = len;
-    while (wide - fits > 1) {
-        const int mid = fits + (wide - fits) / 2;
-        if (TextWidth(canvas, text.Left(mid)) <= maxWidth) {
-            fits = mid;
-        } else {
-            wide = mid;
-        }
-    }
-    return wide - 1 >= 1 ? wide - 1 : 1;
 }
 
 void LobbyUI::AppendInfoLine(int kind, int param, TOVString text) {

@@ -491,23 +491,29 @@ TEST(FontWriter, RefusesWhatTheReaderWouldRefuse) {
     EXPECT_FALSE(error.empty());
 }
 
-// The one-pass count must agree with measuring every prefix, whatever the pad and the lines.
+// The one-pass count must agree with measuring every prefix, whatever the pad, the lines and the glyph
+// that stands in for the units the font lacks (also after it changes).
 TEST(Font, CountFittingUnitsAgreesWithMeasuringEachPrefix) {
     TOVFont* f = Load(TinyDesign());
-    const char16_t* texts[] = {u"", u"A", u"AB A", u"AAAA\nB", u"A\nAAAAB", u"\n\nAB\n", u"AzBz"};
-    for (int padX : {0, 2, -3}) {
-        f->SetPad(TOVPoint(padX, 0));
-        for (const char16_t* t : texts) {
-            const TOVString text(t);
-            for (int width = -1; width <= 16; ++width) {
-                int expected = text.GetLength();
-                for (int k = 1; k <= text.GetLength(); ++k)
-                    if (f->GetTextExtent(text.Left(k)).x > width) {
-                        expected = k - 1;
-                        break;
-                    }
-                EXPECT_EQ(f->CountFittingUnits(text, width), expected)
-                    << "pad " << padX << " width " << width << " text length " << text.GetLength();
+    const char16_t* texts[] = {u"",         u"A",        u"AB A", u"AAAA\nB",
+                               u"A\nAAAAB", u"\n\nAB\n", u"AzBz", u"A\u00E9z\u4E00B"};
+    for (int missing : {-1, (int)'B', (int)' ', -1}) {
+        ASSERT_EQ(f->SetMissingGlyph(missing), 0);
+        for (int padX : {0, 2, -3}) {
+            f->SetPad(TOVPoint(padX, 0));
+            for (const char16_t* t : texts) {
+                const TOVString text(t);
+                for (int width = -1; width <= 16; ++width) {
+                    int expected = text.GetLength();
+                    for (int k = 1; k <= text.GetLength(); ++k)
+                        if (f->GetTextExtent(text.Left(k)).x > width) {
+                            expected = k - 1;
+                            break;
+                        }
+                    EXPECT_EQ(f->CountFittingUnits(text, width), expected)
+                        << "missing " << missing << " pad " << padX << " width " << width << " text length "
+                        << text.GetLength();
+                }
             }
         }
     }
