@@ -1,5 +1,6 @@
 #pragma once
 #include "chatinputform.h"
+#include "softkeysowner.h"
 
 // Takes one typed chat line for the room (frame type 14001, index 11 of LobbyUI.UWP) and hands it to the
 // lobby with the chat kind it was opened for.
@@ -8,9 +9,8 @@ public:
     enum { kTypeId = 14001, kSendKey = 14002, kCancelKey = 14003, kEditBox = 14004, kCloseMs = 10 };
 
     // What the form asks of the lobby that opened it. The lobby outlives the form.
-    class Lobby {
+    class Lobby : public SoftKeysOwner {
     public:
-        virtual void SlideInSoftKeys() = 0;
         // A typed line of a chat kind to the room.
         virtual int SendChat(int kind, const TOVString& text) = 0;
 

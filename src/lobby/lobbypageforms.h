@@ -2,6 +2,7 @@
 // The lobby's page forms: the about page, the rank and help page and the server's pages. Each shows a page
 // of the game folder or of the server in a page view from the host and answers the page's value requests.
 #include "pageformbase.h"
+#include "softkeysowner.h"
 #include "tovtypes.h"
 
 class RoomUser;
@@ -12,10 +13,7 @@ class AboutForm : public PageFormBase {
 public:
     enum { kTypeId = 10001, kCloseKey1 = 10002, kCloseKey2 = 10003, kAnchor = 10004, kCloseMs = 200 };
 
-    class Lobby {
-    public:
-        virtual void SlideInSoftKeys() = 0;
-
+    class Lobby : public SoftKeysOwner {
     protected:
         ~Lobby() {}
     };
@@ -47,9 +45,8 @@ public:
     enum { kRankMode = 6, kHelpMode = 7, kRankTitle = 9001, kHelpTitle = 9002 };
     enum { kCashLimit = 99999999 };
 
-    class Lobby {
+    class Lobby : public SoftKeysOwner {
     public:
-        virtual void SlideInSoftKeys() = 0;
         // Rows 0..14: week 0..4, month 5..9, total 10..14; the names kept escaped for page markup.
         virtual const TOVString& GetRankName(int row) = 0;
         virtual const TOVString& GetRankScore(int row) = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include "pageformbase.h"
+#include "softkeysowner.h"
 
 // The table's chat log (frame type 4001, index 3 of PlayUI.uwp): the page "KWL_ChatLog.kwl" of the data
 // folder, opened at its last line, asks for the attribute "chatlog" with a template for one line; the form
@@ -10,11 +11,10 @@ public:
     enum { kCloseMs = 350 };
 
     // What the chat log reads and calls of the table. The table outlives the form.
-    class Table {
+    class Table : public SoftKeysOwner {
     public:
         virtual int GetChatLineCount() = 0;
         virtual const TOVString& GetChatLine(int i) = 0; // 0 is the oldest
-        virtual void SlideInSoftKeys() = 0;
 
     protected:
         ~Table() {}

@@ -1,5 +1,6 @@
 #pragma once
 #include "pageformbase.h"
+#include "softkeysowner.h"
 
 // After a hand (frame type 7001, index 6 of PlayUI.uwp): the page "KWL_PlayAgain.kwl" asks whether to play
 // the next hand ("playagain") and shows the table fee ("fee"). The table plays again on 7002 and leaves on
@@ -10,10 +11,7 @@ public:
     enum { kPlayAgainText = 54, kFeeBefore = 55, kFeeAfter = 56 };
 
     // What the form calls of the table. The table outlives the form.
-    class Table {
-    public:
-        virtual void SlideInSoftKeys() = 0;
-
+    class Table : public SoftKeysOwner {
     protected:
         ~Table() {}
     };

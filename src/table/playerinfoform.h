@@ -1,5 +1,6 @@
 #pragma once
 #include "formbase.h"
+#include "softkeysowner.h"
 #include "tableseatview.h"
 
 class AppData;
@@ -23,11 +24,10 @@ public:
     };
 
     // What the form reads of the table. The table outlives the form.
-    class Table {
+    class Table : public SoftKeysOwner {
     public:
         virtual AppData* GetAppData() = 0;
         virtual int GetSeat(int displaySeat, TableSeatView* out) = 0; // 0 when there is no such seat
-        virtual void SlideInSoftKeys() = 0;
 
     protected:
         ~Table() {}

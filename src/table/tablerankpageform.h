@@ -1,5 +1,6 @@
 #pragma once
 #include "pageformbase.h"
+#include "softkeysowner.h"
 
 // A rank list at the table (frame type 6001, index 5 of PlayUI.uwp), built from the server's ranking with
 // the own row in the highlight colour. The form has no page until the table hands it a ranking.
@@ -9,10 +10,7 @@ public:
     enum { kMaxRows = 11 };
 
     // What the form calls of the table. The table outlives the form.
-    class Table {
-    public:
-        virtual void SlideInSoftKeys() = 0;
-
+    class Table : public SoftKeysOwner {
     protected:
         ~Table() {}
     };
