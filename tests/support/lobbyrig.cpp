@@ -1,7 +1,5 @@
 #include "lobbyrig.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -14,8 +12,6 @@
 #include "lobbymainform.h"
 #include "roomprotocol.h"
 #include "tablelistgrid.h"
-#include "tovbytes.h"
-#include "tovpng.h"
 #include "userlistgrid.h"
 
 namespace fs = std::filesystem;
@@ -24,45 +20,6 @@ namespace lobbyrig {
 
 const UserKey LobbyRig::kOwn(5, 7);
 const UserKey LobbyRig::kAnn(1001, 7);
-
-std::string U8(const TOVString& s) {
-    return FakeEngine::Utf8(s);
-}
-
-std::string U8(const std::u16string& s) {
-    TOVString t;
-    t.Assign(reinterpret_cast<const TOVString::Unit*>(s.data()), (int)s.size());
-    return FakeEngine::Utf8(t);
-}
-
-TOVString T(const std::string& utf8) {
-    return TOVString::FromUtf8(utf8.c_str());
-}
-
-int Sent::Int(int i) const {
-    if (i < 0 || (size_t)(i + 1) * 4 > payload.size()) return 0x7EEEEEEE;
-    return (int)tovbytes::ReadU32(payload.data() + i * 4);
-}
-
-std::u16string Sent::Str(int i, int* next) const {
-    const int n = Int(i);
-    std::u16string out;
-    const size_t start = (size_t)(i + 1) * 4;
-    if (n < 0 || n == 0x7EEEEEEE || start + (size_t)n * 2 > payload.size()) {
-        if (next) *next = -1;
-        return out;
-    }
-    for (int k = 0; k < n; ++k)
-        out.push_back((char16_t)(payload[start + k * 2] | payload[start + k * 2 + 1] << 8));
-    if (next) *next = i + 1 + (n * 2 + 3) / 4;
-    return out;
-}
-
-int ServerEnd::OnConnectionMessage(int code, const void* data, int length) {
-    const unsigned char* p = static_cast<const unsigned char*>(data);
-    got.push_back(Sent{(unsigned int)code, std::vector<unsigned char>(p, p + (length > 0 ? length : 0))});
-    return 0;
-}
 
 std::string TestPackageSource() {
     std::ostringstream o;
@@ -131,13 +88,7 @@ std::string IniSet(const std::string& ini, const std::string& section, const std
     return out.str();
 }
 
-LobbyRig::LobbyRig(Kit kit) : own(kit == kGamePackage ? kAnn : kOwn) {
-    // A folder per rig: every test runs in a process of its own, and a test may hold more than one rig.
-    static int made = 0;
-    dir = fs::path(TOV_BINARY_DIR) / "test-tmp" / "lobbyrig" /
-          (std::to_string((long)getpid()) + "-" + std::to_string(++made));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+LobbyRig::LobbyRig(Kit kit) : SceneRig("lobbyrig"), own(kit == kGamePackage ? kAnn : kOwn) {
     for (const char* f : {"Font_8.BFT", "LSounds.SNL", "Lobby_KWL.RPK", "Game.ini", "KWL", "KWLInfo.ini"})
         Link(f);
     if (kit == kGamePackage) {
@@ -149,44 +100,21 @@ LobbyRig::LobbyRig(Kit kit) : own(kit == kGamePackage ? kAnn : kOwn) {
         SetPackage(TestPackageSource());
     }
 
-    engine.dataFolder = T(dir.string() + "/");
-    app.engine = &engine;
-    app.dataFolder = engine.dataFolder;
-    app.canvas = &engine.canvas;
-    app.language = 1;
     app.soundVol = 60;
     app.dataVersion = 65538;
     app.ownKey = own;
     app.ownName = kit == kGamePackage ? u"Ann" : u"Me";
     for (int i = 0; i < AppData::kLevelCount; ++i)
         app.levelThresholds[i] = i * 100; // level L from score 100 (L - 1)
-    LoopbackConnection::CreatePair(&client, &server);
-    app.connection = client;
-    server->Register(14, &serverEnd);
-    server->Register(0, &serverEnd);
 }
 
 LobbyRig::~LobbyRig() {
     if (lobby) lobby->Release();
     lobby = nullptr;
-    // The lobby leaves its listeners registered for the next scene; the end closes the connection.
-    client->Close();
-    client->Release();
-    server->Close();
-    server->Release();
-    app.ReleaseLobbyResources();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-}
-
-void LobbyRig::Link(const char* name) {
-    std::error_code ec;
-    fs::create_symlink(fs::path(TOV_GAME_DIR) / name, dir / name, ec);
 }
 
 void LobbyRig::SetLobbyIni(const std::string& text) {
-    fs::remove(dir / "Lobby.ini"); // a link to the game's file is replaced, never written through
-    std::ofstream(dir / "Lobby.ini", std::ios::binary) << text;
+    Put("Lobby.ini", text.data(), text.size());
 }
 
 int LobbyRig::SetPackage(const std::string& source) {
@@ -197,8 +125,7 @@ int LobbyRig::SetPackage(const std::string& source) {
         std::fprintf(stderr, "lobby rig: the package does not compile: %s\n", r.error.c_str());
         return -1;
     }
-    std::ofstream out(dir / "LobbyUI.UWP", std::ios::binary);
-    out.write(reinterpret_cast<const char*>(r.bytes.data()), (std::streamsize)r.bytes.size());
+    Put("LobbyUI.UWP", r.bytes.data(), r.bytes.size());
     return 0;
 }
 
@@ -229,24 +156,6 @@ int LobbyRig::Activate() {
         return -1;
     }
     return 0;
-}
-
-void LobbyRig::Tick(int n) {
-    for (int i = 0; i < n; ++i) {
-        engine.now += kFrameMs;
-        lobby->Update(engine.now / kFrameMs);
-        server->Poll();
-    }
-}
-
-void LobbyRig::Send(unsigned int code, const ByteStream& payload) {
-    server->Send(code, payload.GetData(), payload.GetLength());
-    Tick();
-}
-
-void LobbyRig::SendBytes(unsigned int code, const std::vector<unsigned char>& payload) {
-    server->Send(code, payload.empty() ? nullptr : payload.data(), (int)payload.size());
-    Tick();
 }
 
 int LobbyRig::Deliver(unsigned int code, const Msg& m) {
@@ -322,20 +231,6 @@ void LobbyRig::Command(int id, int event) {
     Tick();
 }
 
-std::vector<Sent> LobbyRig::Take() {
-    server->Poll(); // what was sent outside a tick
-    std::vector<Sent> out;
-    out.swap(serverEnd.got);
-    return out;
-}
-
-std::vector<Sent> LobbyRig::Take(unsigned int code) {
-    std::vector<Sent> out;
-    for (const Sent& s : Take())
-        if (s.code == code) out.push_back(s);
-    return out;
-}
-
 RoomUser* LobbyRig::User(const UserKey& k) {
     return lobby->GetListedUser(k);
 }
@@ -367,13 +262,7 @@ std::string LobbyRig::RowLabel(int row) {
 }
 
 DUVUCForm* LobbyRig::OpenForm(int typeId) {
-    DUVUCNode* root = lobby->GetUiEngine() ? lobby->GetUiEngine()->GetRootNode() : nullptr;
-    for (DUVUCNode* n = root ? root->GetFirstChild() : nullptr; n; n = n->GetNext())
-        if (n->GetID() == typeId && n->GetKind() == DUVUCNode::KindForm) {
-            DUVUCForm* f = static_cast<DUVUCForm*>(n);
-            if (f->state == DUVUCForm::StateShown) return f;
-        }
-    return nullptr;
+    return ShownForm(lobby->GetUiEngine(), typeId);
 }
 
 DUVUCMenuPane* LobbyRig::MenuPane() {
@@ -405,14 +294,6 @@ void LobbyRig::UserPoint(int row, int* x, int* y) {
     const LobbyLayout::UserList& u = lobby->GetLayout()->userList;
     *x = u.x + u.rectX / 2;
     *y = u.y + row * u.lineHeight + u.lineHeight / 2;
-}
-
-int LobbyRig::Shot(const std::string& name) {
-    const fs::path path = fs::path(TOV_BINARY_DIR) / "shots" / name;
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    lobby->Render();
-    return TOVPng::WriteCanvas(&engine.canvas, path.string().c_str());
 }
 
 namespace cast {

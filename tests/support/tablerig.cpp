@@ -1,20 +1,13 @@
 #include "tablerig.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 
 #include "card.h"
 #include "chippile.h"
-#include "duvucform.h"
-#include "duvuwsengine.h"
 #include "tablecodes.h"
 #include "tableuser.h"
 #include "tovgrid.h"
-#include "tovpng.h"
-
-namespace fs = std::filesystem;
 
 namespace tablerig {
 
@@ -31,55 +24,26 @@ const char* const kGameFiles[] = {"PlayUI.uwp",         "Font_8.BFT",         "L
 
 } // namespace
 
-TableRig::TableRig() {
-    static int made = 0;
-    dir = fs::path(TOV_BINARY_DIR) / "test-tmp" / "tablerig" /
-          (std::to_string((long)getpid()) + "-" + std::to_string(++made));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+TableRig::TableRig() : SceneRig("tablerig") {
     for (const char* f : kGameFiles)
         Link(f);
-
-    engine.dataFolder = lobbyrig::T(dir.string() + "/");
-    app.engine = &engine;
-    app.dataFolder = engine.dataFolder;
-    app.canvas = &engine.canvas;
-    app.language = 1;
     app.ownKey = kOwn;
     app.ownName = u"Me";
     for (int i = 0; i < AppData::kLevelCount; ++i)
         app.levelThresholds[i] = i * 10; // level L from L - 1 tens of hands
-    LoopbackConnection::CreatePair(&client, &server);
-    app.connection = client;
-    server->Register(14, &serverEnd);
-    server->Register(0, &serverEnd);
 }
 
 TableRig::~TableRig() {
     if (table) table->Release();
     table = nullptr;
-    client->Close();
-    client->Release();
-    server->Close();
-    server->Release();
-    app.ReleaseLobbyResources();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-}
-
-void TableRig::Link(const char* name) {
-    std::error_code ec;
-    fs::create_symlink(fs::path(TOV_GAME_DIR) / name, dir / name, ec);
 }
 
 void TableRig::RemoveFile(const char* name) {
-    fs::remove(dir / name);
+    std::filesystem::remove(dir / name);
 }
 
 void TableRig::WriteFile(const char* name, const std::vector<unsigned char>& bytes) {
-    fs::remove(dir / name); // a link to the game's file is replaced, never written through
-    std::ofstream out(dir / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), (std::streamsize)bytes.size());
+    Put(name, bytes.data(), bytes.size());
 }
 
 int TableRig::Load() {
@@ -114,23 +78,6 @@ int TableRig::Start() {
     return 0;
 }
 
-void TableRig::Tick(int n) {
-    for (int i = 0; i < n; ++i) {
-        engine.now += kFrameMs;
-        table->Update(engine.now / kFrameMs);
-        server->Poll();
-    }
-}
-
-void TableRig::Render() {
-    table->Render();
-}
-
-void TableRig::Send(unsigned int code, const Msg& m) {
-    server->Send(code, m.s.GetLength() ? m.s.GetData() : nullptr, m.s.GetLength());
-    Tick();
-}
-
 int TableRig::Deliver(unsigned int code, const Msg& m) {
     return table->OnConnectionMessage((int)code, m.s.GetData(), m.s.GetLength());
 }
@@ -160,20 +107,6 @@ void TableRig::Key(int code) {
 void TableRig::Command(int id, int event) {
     table->OnCommand(id, event, 0);
     Tick();
-}
-
-std::vector<Sent> TableRig::Take() {
-    server->Poll();
-    std::vector<Sent> out;
-    out.swap(serverEnd.got);
-    return out;
-}
-
-std::vector<Sent> TableRig::Take(unsigned int code) {
-    std::vector<Sent> out;
-    for (const Sent& s : Take())
-        if (s.code == code) out.push_back(s);
-    return out;
 }
 
 TableUser* TableRig::Seat(int d) {
@@ -261,25 +194,11 @@ void TableRig::FourInAHand() {
 }
 
 std::string TableRig::Ui(int number) {
-    return lobbyrig::U8(table->GetUiString(number));
+    return scenerig::U8(table->GetUiString(number));
 }
 
 DUVUCForm* TableRig::OpenForm(int typeId) {
-    DUVUCNode* root = table->engine ? table->engine->GetRootNode() : nullptr;
-    for (DUVUCNode* n = root ? root->GetFirstChild() : nullptr; n; n = n->GetNext())
-        if (n->GetID() == typeId && n->GetKind() == DUVUCNode::KindForm) {
-            DUVUCForm* f = static_cast<DUVUCForm*>(n);
-            if (f->state == DUVUCForm::StateShown) return f;
-        }
-    return nullptr;
-}
-
-int TableRig::Shot(const std::string& name) {
-    const fs::path path = fs::path(TOV_BINARY_DIR) / "shots" / name;
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    Render();
-    return TOVPng::WriteCanvas(&engine.canvas, path.string().c_str());
+    return ShownForm(table->engine, typeId);
 }
 
 } // namespace tablerig

@@ -1,18 +1,13 @@
 #pragma once
-// A table scene for tests: a fake host, the application data with the five fonts, a loopback connection whose
-// server end records what the table sends, and a game folder of its own (links to the built game folder's
-// files; a test may remove or replace one before Load). Messages go in as the server would encode them,
+// A table scene for tests, on a scene rig (scenerig.h) with the five fonts in the application data; a test may
+// remove or replace one of its game folder's files before Load. Messages go in as the server would encode them,
 // input as the host would deliver it, and the hand state can be set directly where the messages that make it
 // are not the point of the test. Steps that can fail return 0 or -1 and say why on standard error.
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "appdata.h"
-#include "fakeengine.h"
-#include "lobbyrig.h"
-#include "loopbackconnection.h"
 #include "qcbplayui.h"
+#include "scenerig.h"
 #include "tablecodes.h"
 #include "userkey.h"
 
@@ -20,10 +15,10 @@ class TableUser;
 
 namespace tablerig {
 
-using lobbyrig::Msg;
-using lobbyrig::OwnerScene;
-using lobbyrig::Sent;
-using lobbyrig::ServerEnd;
+using scenerig::Msg;
+using scenerig::OwnerScene;
+using scenerig::Sent;
+using scenerig::ServerEnd;
 
 // A seat of the snapshot as the server sends it; a zero key is an empty seat.
 struct SeatSpec {
@@ -33,16 +28,13 @@ struct SeatSpec {
     const char16_t* avatar;
 };
 
-class TableRig {
+class TableRig : public scenerig::SceneRig {
 public:
-    enum { kFrameMs = 20 };
     static const UserKey kOwn; // the own user, "Me"
     static const UserKey kAnn, kBob, kCara;
 
     TableRig();
-    ~TableRig();
-    TableRig(const TableRig&) = delete;
-    TableRig& operator=(const TableRig&) = delete;
+    ~TableRig() override;
 
     // Before Load: the game folder's files.
     void RemoveFile(const char* name);
@@ -54,13 +46,8 @@ public:
     // Load, then ticks until the table runs and its top bar stands (messages are taken at once); what it
     // sent is dropped.
     int Start();
-    void Tick(int n = 1); // n frames: clock, Update, then the server takes in
-    void Wait(int ms) { Tick(ms / kFrameMs + 1); }
-    void Render();
 
-    // The server's side: a message the table takes in at its next poll, which this runs.
-    void Send(unsigned int code, const Msg& m);
-    void Send(unsigned int code) { Send(code, Msg()); }
+    // The server's side (Send: a message the table takes in at its next poll, which it runs).
     // Straight into the listener, as one delivery; the listener's answer.
     int Deliver(unsigned int code, const Msg& m);
     // The seat snapshot as the server encodes it, then one tick.
@@ -72,10 +59,6 @@ public:
     // The user's side, each followed by one tick.
     void Key(int code);
     void Command(int id, int event = 1);
-
-    // What the table sent since the last Take, also outside a tick; optionally only one code.
-    std::vector<Sent> Take();
-    std::vector<Sent> Take(unsigned int code);
 
     // The hand state, set directly.
     TableUser* Seat(int d);
@@ -95,20 +78,11 @@ public:
 
     std::string Ui(int number); // a text of the package
     DUVUCForm* OpenForm(int typeId); // an open form of that type id; NULL when none is open
-    // Renders and writes the screen to <build>/shots/<name> for a person to look at.
-    int Shot(const std::string& name);
 
-    std::filesystem::path dir;
-    FakeEngine engine;
-    AppData app;
-    LoopbackConnection* client = nullptr;
-    LoopbackConnection* server = nullptr;
-    ServerEnd serverEnd;
-    OwnerScene owner;
     PlayUI* table = nullptr;
 
-private:
-    void Link(const char* name);
+protected:
+    SceneBase* Scene() const override { return table; }
 };
 
 } // namespace tablerig

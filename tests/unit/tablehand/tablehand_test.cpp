@@ -482,12 +482,12 @@ TEST_F(HandTest, ChatShowsTheSeatedNameOfTheSenderKey) {
             EXPECT_EQ(before, t->chatLog.GetSize());
         } else {
             ASSERT_EQ(before + 1, t->chatLog.GetSize());
-            EXPECT_EQ(c.line, lobbyrig::U8(*t->chatLog.GetAt(t->chatLog.GetSize() - 1)));
+            EXPECT_EQ(c.line, scenerig::U8(*t->chatLog.GetAt(t->chatLog.GetSize() - 1)));
         }
     }
     rig.Send(TableChat, Msg().I(2).S(u" ").S(u"Ann").K(kAnn));
-    EXPECT_EQ("Ann: " + rig.Ui(15), lobbyrig::U8(*t->chatLog.GetAt(t->chatLog.GetSize() - 1)));
-    EXPECT_EQ(rig.Ui(15), lobbyrig::U8(rig.Seat(1)->bubbleText));
+    EXPECT_EQ("Ann: " + rig.Ui(15), scenerig::U8(*t->chatLog.GetAt(t->chatLog.GetSize() - 1)));
+    EXPECT_EQ(rig.Ui(15), scenerig::U8(rig.Seat(1)->bubbleText));
 }
 
 TEST_F(HandTest, TheTableStateOfAHandInProgress) {
@@ -625,7 +625,7 @@ TEST_F(HandTest, ARankingFillsOnlyAnOpenRankPage) {
     EXPECT_EQ(TableRankPageForm::kMaxRows, page->rowCount); // the rows kept, not the thirteen announced
     EXPECT_EQ(40, page->firstRank);
     EXPECT_EQ(777, page->rankValues[4]);
-    EXPECT_EQ("Me", lobbyrig::U8(page->rankNames[4]));
+    EXPECT_EQ("Me", scenerig::U8(page->rankNames[4]));
     EXPECT_EQ(4, page->ownRow);
 }
 

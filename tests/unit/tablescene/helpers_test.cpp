@@ -141,10 +141,10 @@ TEST_F(Drawn, TheChatLogKeepsItsLast21Lines) {
     for (int i = 1; i <= 22; ++i)
         rig.table->AddChatLine(TOVString(i, 1));
     ASSERT_EQ(21, rig.table->GetChatLineCount());
-    EXPECT_EQ("2", lobbyrig::U8(rig.table->GetChatLine(0)));
-    EXPECT_EQ("22", lobbyrig::U8(rig.table->GetChatLine(20)));
-    EXPECT_EQ("", lobbyrig::U8(rig.table->GetChatLine(21))) << "outside the log: an empty line";
-    EXPECT_EQ("", lobbyrig::U8(rig.table->GetChatLine(-1)));
+    EXPECT_EQ("2", scenerig::U8(rig.table->GetChatLine(0)));
+    EXPECT_EQ("22", scenerig::U8(rig.table->GetChatLine(20)));
+    EXPECT_EQ("", scenerig::U8(rig.table->GetChatLine(21))) << "outside the log: an empty line";
+    EXPECT_EQ("", scenerig::U8(rig.table->GetChatLine(-1)));
 }
 
 TEST_F(Drawn, ATypedLineGoesOutCutTo100UnitsAndAnEmptyOneNotAtAll) {
@@ -173,7 +173,7 @@ TEST_F(Drawn, LongBubblesShowTwoLinesAPageForTwoSecondsEach) {
     ASSERT_FALSE(rig.table->BubbleFits(ann->bubbleText));
     const TOVString whole = ann->bubbleText;
     rig.Wait(1990);
-    EXPECT_EQ(lobbyrig::U8(whole), lobbyrig::U8(ann->bubbleText));
+    EXPECT_EQ(scenerig::U8(whole), scenerig::U8(ann->bubbleText));
     rig.Wait(60);
     EXPECT_NE(0, ann->bubbleTime) << "the next page";
     EXPECT_LT(ann->bubbleText.GetLength(), whole.GetLength());

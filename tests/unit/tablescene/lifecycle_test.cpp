@@ -84,7 +84,7 @@ TEST(TableLoading, TheSceneHoldsWhatItsPartsNeed) {
     EXPECT_EQ(0, t->grid->IsShown());
     TOVString label;
     t->grid->GetItemText(2, label);
-    EXPECT_EQ(rig.Ui(5), lobbyrig::U8(label));
+    EXPECT_EQ(rig.Ui(5), scenerig::U8(label));
     EXPECT_GE(t->botStyle, 0);
     EXPECT_LE(t->botStyle, 2);
     EXPECT_GE(t->botCountdown, 30);

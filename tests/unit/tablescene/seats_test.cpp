@@ -40,7 +40,7 @@ TEST_P(SnapshotRotation, TheOwnSeatIsDisplaySeatZero) {
     std::string shown;
     for (int d = 0; d < 4; ++d) {
         TableUser* u = rig.Seat(d);
-        shown += u->key.word0 ? lobbyrig::U8(u->name) : std::string("-");
+        shown += u->key.word0 ? scenerig::U8(u->name) : std::string("-");
         EXPECT_EQ(u->key.word0 ? TableUser::kSeatedFromSnapshot : 0, u->seated) << d;
     }
     EXPECT_EQ(row.shown, shown);
@@ -61,8 +61,8 @@ TEST(Snapshot, OwnKeyTwiceTakesTheLastSeatAndNamesAreWhatTheServerSent) {
                {TableRig::kAnn, u"Ann", 0, u""},
                {TableRig::kOwn, u"Me again", 9, u""},
                {TableRig::kBob, u"Bob", 25, u"bob.img"}});
-    EXPECT_EQ("Me again", lobbyrig::U8(rig.Seat(0)->name));
-    EXPECT_EQ("bob.img", lobbyrig::U8(rig.Seat(1)->avatarPath));
+    EXPECT_EQ("Me again", scenerig::U8(rig.Seat(0)->name));
+    EXPECT_EQ("bob.img", scenerig::U8(rig.Seat(1)->avatarPath));
     // Levels from the thresholds 0, 10, 20, ...: 25 hands is level 3, 0 hands level 1.
     EXPECT_EQ(3, rig.Seat(1)->level);
     EXPECT_EQ(1, rig.Seat(3)->level);
@@ -151,9 +151,9 @@ TEST(Accepting, OneTableMessagePerTickInArrivalOrder) {
     EXPECT_EQ(1, rig.Deliver(TableSeats, second)) << "one is queued already";
     rig.server->Send(TableSeats, second.s.GetData(), second.s.GetLength());
     rig.Tick();
-    EXPECT_EQ("First", lobbyrig::U8(rig.Seat(0)->name));
+    EXPECT_EQ("First", scenerig::U8(rig.Seat(0)->name));
     rig.Tick();
-    EXPECT_EQ("Second", lobbyrig::U8(rig.Seat(0)->name));
+    EXPECT_EQ("Second", scenerig::U8(rig.Seat(0)->name));
 }
 
 TEST(Accepting, DeferredWhileTheTopBarMovesOrAnAnimationRuns) {
