@@ -67,12 +67,9 @@ TEST_F(HostEnd, TheBuiltInDemoPlaysWhenNoServerIsNamedAndEndsWithTheModule) {
 TEST_F(HostEnd, TheTcpRouteEndsByItselfOnceTheServerHasGone) {
     std::string scn = Write("bye.scn", "send 0xF0000001 i:1\nclose\n");
     ChildProcess peer;
-    ASSERT_EQ(1, peer.Start({PeerPath(), "--port", "0", "--scenario", scn, "--accept-ms", "60000"},
-                            work + "/peer.out", work + "/peer.err"));
-    const int port = WaitForPort(work + "/peer.out");
-    ASSERT_GT(port, 0) << ChildProcess::ReadFile(work + "/peer.err");
-    ChildProcess::Result r =
-        RunHost({"--connect", "127.0.0.1:" + std::to_string(port), "--log", work + "/traffic.log"}, 60000);
+    int port = 0;
+    ASSERT_NO_FATAL_FAILURE(StartPeer(peer, scn, {"--accept-ms", "60000"}, &port));
+    ChildProcess::Result r = RunHost({"--connect", Address(port), "--log", work + "/traffic.log"}, 60000);
     EXPECT_EQ(3, r.status) << r.err;
     EXPECT_TRUE(HostFixture::Has(r.err, "the connection is gone and no key script is left")) << r.err;
     EXPECT_TRUE(HostFixture::Has(r.err, "exit status 3")) << r.err;

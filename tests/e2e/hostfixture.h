@@ -5,10 +5,32 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "childprocess.h"
+#include "tovmem.h"
+#include "tovpng.h"
+
+// A frame the host wrote with --shots, as RGB565 pixels of the 240 x 300 screen.
+struct Shot {
+    std::vector<unsigned short> px; // empty when the file cannot be read or is not the screen's size
+    unsigned short At(int x, int y) const {
+        return (x >= 0 && y >= 0 && x < 240 && y < 300 && !px.empty()) ? px[(size_t)y * 240 + x] : 0;
+    }
+};
+
+inline Shot ReadShot(const std::string& dir, int frame) {
+    char name[40];
+    std::snprintf(name, sizeof name, "/frame_%06d.png", frame);
+    int w = 0, h = 0;
+    unsigned short* p = TOVPng::Read565((dir + name).c_str(), &w, &h);
+    Shot s;
+    if (p && w == 240 && h == 300) s.px.assign(p, p + w * h);
+    TOVMem::Free(p);
+    return s;
+}
 
 // Runs tovhost from the build tree in a fresh folder per test.
 class HostFixture : public ::testing::Test {
@@ -44,6 +66,33 @@ public:
         }
         return 0;
     }
+    // The message lines of a traffic log without their frame and millisecond columns; only the client's when
+    // sentOnly is set.
+    static std::vector<std::string> Messages(const std::string& text, bool sentOnly = false) {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            std::string frame, ms, rest;
+            words >> frame >> ms;
+            std::getline(words, rest);
+            if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+            if (rest.empty() || (sentOnly && rest.compare(0, 5, "send ") != 0)) continue;
+            out.push_back(rest);
+        }
+        return out;
+    }
+    // Line by line up to the first difference; the rest follows from it.
+    static void CompareLines(const std::vector<std::string>& want, const std::vector<std::string>& got) {
+        ASSERT_FALSE(want.empty());
+        for (size_t i = 0; i < want.size() || i < got.size(); ++i) {
+            const std::string w = i < want.size() ? want[i] : "(nothing)";
+            const std::string g = i < got.size() ? got[i] : "(nothing)";
+            EXPECT_EQ(w, g) << "message " << i + 1;
+            if (w != g) break;
+        }
+    }
 
 protected:
     static std::string HostPath() { return std::string(TOV_BINARY_DIR) + "/host/tovhost"; }
@@ -65,6 +114,24 @@ protected:
     ChildProcess::Result RunHost(std::vector<std::string> args, int waitMs = 120000) {
         args.insert(args.begin(), HostPath());
         return ChildProcess::Run(args, work, waitMs);
+    }
+
+    // tovpeer on a port of its own with the scenario and the options given; the port once it listens.
+    void StartPeer(ChildProcess& peer, const std::string& scenario, const std::vector<std::string>& options,
+                   int* port) {
+        std::vector<std::string> args = {PeerPath(), "--port", "0", "--scenario", scenario};
+        args.insert(args.end(), options.begin(), options.end());
+        ASSERT_EQ(1, peer.Start(args, work + "/peer.out", work + "/peer.err"));
+        *port = WaitForPort(work + "/peer.out");
+        ASSERT_GT(*port, 0) << ChildProcess::ReadFile(work + "/peer.err");
+    }
+    static std::string Address(int port) { return "127.0.0.1:" + std::to_string(port); }
+
+    // The run saved its settings, in one section.
+    void ExpectSavedOnce() {
+        const std::string text = ChildProcess::ReadFile(work + "/save/Q72Cobalt/GameSave.cfg");
+        EXPECT_NE(std::string::npos, text.find("[QCB]")) << text;
+        EXPECT_EQ(text.find("[QCB]"), text.rfind("[QCB]")) << text;
     }
 
     std::string work;

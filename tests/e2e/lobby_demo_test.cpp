@@ -8,30 +8,12 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "hostfixture.h"
 
 namespace {
-
-// The message lines of a traffic log without their frame and millisecond columns.
-std::vector<std::string> Messages(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string frame, ms;
-        words >> frame >> ms;
-        std::string rest;
-        std::getline(words, rest);
-        if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-        if (!rest.empty()) out.push_back(rest);
-    }
-    return out;
-}
 
 std::vector<std::string> Expected() {
     std::ifstream in(std::string(TOV_SOURCE_DIR) + "/tests/e2e/lobby_demo_traffic.txt");
@@ -42,16 +24,6 @@ std::vector<std::string> Expected() {
     return out;
 }
 
-void CompareLines(const std::vector<std::string>& want, const std::vector<std::string>& got) {
-    for (size_t i = 0; i < want.size() || i < got.size(); ++i) {
-        const std::string w = i < want.size() ? want[i] : "(nothing)";
-        const std::string g = i < got.size() ? got[i] : "(nothing)";
-        EXPECT_EQ(w, g) << "message " << i + 1;
-        if (w != g) break; // the rest follows from the first difference
-    }
-}
-
-
 class LobbyDemo : public HostFixture {
 protected:
     std::vector<std::string> DemoArgs() {
@@ -61,12 +33,6 @@ protected:
                 "--frames", "1000",
                 "--save",   work + "/save",
                 "--log",    work + "/traffic.log"};
-    }
-    void ExpectSavedOnce() {
-        const std::string save = work + "/save/Q72Cobalt/GameSave.cfg";
-        const std::string text = ChildProcess::ReadFile(save);
-        EXPECT_NE(std::string::npos, text.find("[QCB]")) << text;
-        EXPECT_EQ(text.find("[QCB]"), text.rfind("[QCB]")) << text;
     }
 };
 
@@ -100,14 +66,12 @@ TEST_F(LobbyDemo, TheKeyScriptPlaysTheDemoToTheEndInProcess) {
 TEST_F(LobbyDemo, TheSameDemoOverTcpAgainstTovpeer) {
     std::filesystem::create_directories(work + "/save");
     ChildProcess peer;
-    ASSERT_EQ(1, peer.Start({PeerPath(), "--port", "0", "--scenario", SourcePath("data/scenarios/demo.scn"),
-                             "--accept-ms", "60000", "--linger-ms", "2000"},
-                            work + "/peer.out", work + "/peer.err"));
-    const int port = WaitForPort(work + "/peer.out", 60000);
-    ASSERT_GT(port, 0) << ChildProcess::ReadFile(work + "/peer.err");
+    int port = 0;
+    ASSERT_NO_FATAL_FAILURE(StartPeer(peer, SourcePath("data/scenarios/demo.scn"),
+                                      {"--accept-ms", "60000", "--linger-ms", "2000"}, &port));
     std::vector<std::string> args = DemoArgs();
     args.push_back("--connect");
-    args.push_back("127.0.0.1:" + std::to_string(port));
+    args.push_back(Address(port));
     args.push_back("--pace"); // the peer runs on the real clock
     ChildProcess::Result r = RunHost(args);
     ASSERT_EQ(0, r.status) << r.err;

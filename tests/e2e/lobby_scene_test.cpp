@@ -15,29 +15,9 @@
 #include "lobbylayout.h"
 #include "tovcanvas.h"
 #include "tovimage.h"
-#include "tovmem.h"
-#include "tovpng.h"
 #include "tovstring.h"
 
 namespace {
-
-struct Shot {
-    std::vector<unsigned short> px;
-    unsigned short At(int x, int y) const {
-        return (x >= 0 && y >= 0 && x < 240 && y < 300 && !px.empty()) ? px[(size_t)y * 240 + x] : 0;
-    }
-};
-
-Shot ReadShot(const std::string& dir, int frame) {
-    char name[40];
-    std::snprintf(name, sizeof name, "/frame_%06d.png", frame);
-    int w = 0, h = 0;
-    unsigned short* p = TOVPng::Read565((dir + name).c_str(), &w, &h);
-    Shot s;
-    if (p && w == 240 && h == 300) s.px.assign(p, p + w * h);
-    TOVMem::Free(p);
-    return s;
-}
 
 // One line of the host's message log: "FRAME MS send|recv 0xCODE LENGTH HEX".
 struct LogLine {
@@ -189,16 +169,14 @@ TEST_F(LobbyRun, TheSameRoomOverTcpAgainstThePeer) {
     GameData data;
     ASSERT_EQ(0, data.loaded);
     ChildProcess peer;
-    ASSERT_EQ(1, peer.Start({PeerPath(), "--port", "0", "--scenario", SourcePath("data/scenarios/lobby.scn"),
-                             "--accept-ms", "60000", "--linger-ms", "3000"},
-                            work + "/peer.out", work + "/peer.err"));
-    const int port = WaitForPort(work + "/peer.out", 60000);
-    ASSERT_GT(port, 0) << ChildProcess::ReadFile(work + "/peer.err");
+    int port = 0;
+    ASSERT_NO_FATAL_FAILURE(StartPeer(peer, SourcePath("data/scenarios/lobby.scn"),
+                                      {"--accept-ms", "60000", "--linger-ms", "3000"}, &port));
     // Paced: the peer waits in real time, so the host must too.
     const std::string shots = work + "/shots";
-    ChildProcess::Result r = RunHost({"--connect", "127.0.0.1:" + std::to_string(port), "--pace", "--user",
-                                      "1001,7", "--name", "Ann", "--frames", "500", "--shots", shots,
-                                      "--shot-at", "499", "--log", work + "/traffic.log"});
+    ChildProcess::Result r =
+        RunHost({"--connect", Address(port), "--pace", "--user", "1001,7", "--name", "Ann", "--frames", "500",
+                 "--shots", shots, "--shot-at", "499", "--log", work + "/traffic.log"});
     ASSERT_EQ(3, r.status) << r.err; // the peer has hung up by the frame limit
     EXPECT_NE(std::string::npos, r.err.find("the connection is gone")) << r.err;
     ExpectNoReports(r.err);

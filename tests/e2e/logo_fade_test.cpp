@@ -8,8 +8,6 @@
 
 #include "hostfixture.h"
 #include "tovcanvas.h"
-#include "tovmem.h"
-#include "tovpng.h"
 #include "tovrawimage.h"
 #include "tovstring.h"
 
@@ -27,18 +25,6 @@ Pixels ScaledBy(const Pixels& image, int level) {
     Pixels out(image);
     for (unsigned short& p : out)
         p = Scale(p, level);
-    return out;
-}
-
-// The pixels of a shot, empty when it cannot be read or is not the screen's size.
-Pixels Shot(const std::string& dir, int frame) {
-    char name[40];
-    std::snprintf(name, sizeof name, "/frame_%06d.png", frame);
-    int w = 0, h = 0;
-    unsigned short* px = TOVPng::Read565((dir + name).c_str(), &w, &h);
-    Pixels out;
-    if (px && w == 240 && h == 300) out.assign(px, px + w * h);
-    TOVMem::Free(px);
     return out;
 }
 
@@ -101,14 +87,14 @@ TEST_F(LogoFade, FadesInHoldsFadesOutAndSwitchesToTheLobby) {
         {102, 0},  // the fade-out's end
     };
     for (const Expect& e : levels) {
-        Pixels shot = Shot(shots, e.frame);
+        Pixels shot = ReadShot(shots, e.frame).px;
         ASSERT_FALSE(shot.empty()) << "frame " << e.frame;
         EXPECT_EQ(0, Differences(ScaledBy(logo, e.level), shot))
             << "frame " << e.frame << " level " << e.level;
     }
     // After the switch the lobby draws: no visible level of the logo is left (a logo left current would
     // show again unscaled once its fade is idle).
-    Pixels after = Shot(shots, 111);
+    Pixels after = ReadShot(shots, 111).px;
     ASSERT_FALSE(after.empty());
     const Pixels black(after.size(), 0);
     for (int level = 1; level <= 256; ++level) {
@@ -127,6 +113,7 @@ TEST_F(LogoFade, TheDefaultFrameStepMeetsTheSameLevels) {
     const int frames[] = {37, 38, 75};
     for (int f : frames) {
         int level = (f * 20 * 256) / 1500;
-        EXPECT_EQ(0, Differences(ScaledBy(logo, level > 256 ? 256 : level), Shot(shots, f))) << "frame " << f;
+        EXPECT_EQ(0, Differences(ScaledBy(logo, level > 256 ? 256 : level), ReadShot(shots, f).px))
+            << "frame " << f;
     }
 }

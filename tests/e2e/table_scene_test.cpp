@@ -5,41 +5,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "hostfixture.h"
-#include "tovmem.h"
-#include "tovpng.h"
 
 namespace {
-
-struct Shot {
-    std::vector<unsigned short> px;
-    unsigned short At(int x, int y) const {
-        return (x >= 0 && y >= 0 && x < 240 && y < 300 && !px.empty()) ? px[(size_t)y * 240 + x] : 0;
-    }
-};
-
-Shot ReadShot(const std::string& dir, int frame) {
-    char name[40];
-    std::snprintf(name, sizeof name, "/frame_%06d.png", frame);
-    int w = 0, h = 0;
-    unsigned short* p = TOVPng::Read565((dir + name).c_str(), &w, &h);
-    Shot s;
-    if (p && w == 240 && h == 300) s.px.assign(p, p + w * h);
-    TOVMem::Free(p);
-    return s;
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Distinct colours in a region: a drawn table has many.
 int Colours(const Shot& s, int x0, int y0, int x1, int y1) {
@@ -65,7 +36,7 @@ TEST_F(TableRun, JoinsFromTheLobbyShowsTheTableAndEndsSavedWhenTheServerGoes) {
     EXPECT_NE(std::string::npos, r.err.find(" table")) << r.err;
 
     // The table joined and said it was ready, in that order, after the lobby's join request.
-    const std::string log = ReadText(work + "/traffic.log");
+    const std::string log = ChildProcess::ReadFile(work + "/traffic.log");
     const size_t join = log.find("send 0x00001001");
     const size_t ready = log.find("send 0xe0001013");
     ASSERT_NE(std::string::npos, join) << log;

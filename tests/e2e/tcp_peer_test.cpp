@@ -14,16 +14,13 @@ TEST_F(TcpPeer, TheHostConnectsAndThePeerPlaysItsScenarioToTheEnd) {
     // Only sends: whatever the client says is taken in and dropped, so this holds for any lobby.
     std::string scn = Write("tcp.scn", "send 0xF0000001 i:1 s:\"hello\"\nwait-ms 50\nsend 0xF0000002\n");
     ChildProcess peer;
-    ASSERT_EQ(1, peer.Start({PeerPath(), "--port", "0", "--scenario", scn, "--accept-ms", "60000",
-                             "--linger-ms", "3000"},
-                            work + "/peer.out", work + "/peer.err"));
-    int port = WaitForPort(work + "/peer.out", 60000);
-    ASSERT_GT(port, 0) << ChildProcess::ReadFile(work + "/peer.err");
+    int port = 0;
+    ASSERT_NO_FATAL_FAILURE(StartPeer(peer, scn, {"--accept-ms", "60000", "--linger-ms", "3000"}, &port));
 
     // Paced, so the host is still there while the peer sends; in frames of 100 ms the logo is over by frame
     // 36 and the lobby polls, so what was sent is taken in.
-    ChildProcess::Result r = RunHost({"--connect", "127.0.0.1:" + std::to_string(port), "--pace",
-                                      "--frame-ms", "100", "--frames", "45", "--log", work + "/traffic.log"});
+    ChildProcess::Result r = RunHost({"--connect", Address(port), "--pace", "--frame-ms", "100", "--frames",
+                                      "45", "--log", work + "/traffic.log"});
     EXPECT_EQ(3, r.status) << r.err; // the peer hung up after its linger
     EXPECT_NE(std::string::npos, r.err.find("the connection is gone")) << r.err;
     EXPECT_EQ(0, peer.Wait(60000)) << ChildProcess::ReadFile(work + "/peer.err");
@@ -38,12 +35,10 @@ TEST_F(TcpPeer, ARefusedConnectionIsALossNotACrash) {
     // Bind nothing: a port the peer listened on and then left.
     std::string scn = Write("empty.scn", "# nothing\n");
     ChildProcess peer;
-    ASSERT_EQ(1, peer.Start({PeerPath(), "--port", "0", "--scenario", scn, "--accept-ms", "1"},
-                            work + "/peer.out", work + "/peer.err"));
-    int port = WaitForPort(work + "/peer.out", 60000);
-    ASSERT_GT(port, 0);
+    int port = 0;
+    ASSERT_NO_FATAL_FAILURE(StartPeer(peer, scn, {"--accept-ms", "1"}, &port));
     peer.Wait(60000); // gone: nobody listens there any more
-    ChildProcess::Result r = RunHost({"--connect", "127.0.0.1:" + std::to_string(port), "--frames", "300"});
+    ChildProcess::Result r = RunHost({"--connect", Address(port), "--frames", "300"});
     EXPECT_EQ(3, r.status) << r.err;
     EXPECT_EQ(std::string::npos, r.err.find("AddressSanitizer")) << r.err;
     const size_t lost = r.err.find("connection: lost");

@@ -1,8 +1,8 @@
 #pragma once
-// A table scene for tests, on a scene rig (scenerig.h) with the five fonts in the application data; a test may
-// remove or replace one of its game folder's files before Load. Messages go in as the server would encode them,
-// input as the host would deliver it, and the hand state can be set directly where the messages that make it
-// are not the point of the test. Steps that can fail return 0 or -1 and say why on standard error.
+// A table scene for tests, on a scene rig (scenerig.h) with the five fonts in the application data; a test
+// may remove or replace one of its game folder's files before Load. Messages go in as the server would encode
+// them, input as the host would deliver it, and the hand state can be set directly where the messages that
+// make it are not the point of the test. Steps that can fail return 0 or -1 and say why on standard error.
 #include <string>
 #include <vector>
 
