@@ -3,16 +3,12 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "quietdebug.h"
 #include "tovankimage.h"
 #include "tovcanvas.h"
-#include "tovdebug.h"
-
-namespace {
-void Quiet(void*, const char*) {}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    TOVDebug::SetSink(Quiet, nullptr);
+    const QuietDebug quiet;
     if (size > (1u << 24)) return 0;
     TOVANKImage* anim = TOVANKImage::Create();
     if (anim->LoadFmBytes(data, (int)size, "fuzz.ark") == 0) {
@@ -27,6 +23,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         __builtin_trap();
     }
     anim->Release();
-    TOVDebug::SetSink(nullptr, nullptr);
     return 0;
 }

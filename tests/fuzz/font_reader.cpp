@@ -3,17 +3,13 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "quietdebug.h"
 #include "tovcanvas.h"
-#include "tovdebug.h"
 #include "tovfont.h"
 #include "tovstring.h"
 
-namespace {
-void Quiet(void*, const char*) {}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    TOVDebug::SetSink(Quiet, nullptr);
+    const QuietDebug quiet;
     if (size > (1u << 24)) return 0;
     TOVFont* font = TOVFont::Create();
     if (font->LoadFmBytes(data, (int)size, "fuzz.BFT") == 0) {
@@ -32,6 +28,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         __builtin_trap();
     }
     font->Release();
-    TOVDebug::SetSink(nullptr, nullptr);
     return 0;
 }

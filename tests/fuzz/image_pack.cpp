@@ -3,17 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "quietdebug.h"
 #include "tovcanvas.h"
-#include "tovdebug.h"
 #include "tovimage.h"
 #include "tovimgmanager.h"
 
-namespace {
-void Quiet(void*, const char*) {}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    TOVDebug::SetSink(Quiet, nullptr);
+    const QuietDebug quiet;
     if (size > (1u << 24)) return 0;
     TOVImgManager* pack = TOVImgManager::Create();
     pack->LoadFmBytes(data, (int)size, "fuzz.RPK");
@@ -27,6 +23,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     pack->Release();
-    TOVDebug::SetSink(nullptr, nullptr);
     return 0;
 }

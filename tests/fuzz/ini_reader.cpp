@@ -4,15 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "tovdebug.h"
+#include "quietdebug.h"
 #include "tovinifile.h"
 
-namespace {
-void Quiet(void*, const char*) {}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    TOVDebug::SetSink(&Quiet, nullptr);
+    const QuietDebug quiet;
     TOVIniFile* ini = TOVIniFile::Create();
     if (!ini) return 0;
     if (ini->LoadFmBytes(data, (int)size) == TOVIoObject::kOk) {
@@ -29,6 +25,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ini->CreateKey(u"New\\Key", name);
     }
     ini->Release();
-    TOVDebug::SetSink(nullptr, nullptr);
     return 0;
 }

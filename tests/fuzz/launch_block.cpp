@@ -12,7 +12,7 @@
 #include "fakeengine.h"
 #include "gameapp.h"
 #include "gameconnection.h"
-#include "tovdebug.h"
+#include "quietdebug.h"
 #include "tovhandles.h"
 
 namespace {
@@ -39,7 +39,7 @@ struct CountingConnection : GameConnection {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 4096) return 0;
-    TOVDebug::SetSink([](void*, const char*) {}, nullptr); // missing files are expected here
+    const QuietDebug quiet; // missing files are expected here
     int closes = 0, frees = 0;
     CountingConnection* connection = new CountingConnection(&closes, &frees);
     unsigned int handle = TOVHandles::Register(static_cast<GameConnection*>(connection));

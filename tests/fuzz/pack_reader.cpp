@@ -3,12 +3,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "tovdebug.h"
+#include "quietdebug.h"
 #include "tovfmanager.h"
 
 namespace {
-void Quiet(void*, const char*) {}
-
 class Item : public TOVObject {
 public:
     void Free() override {}
@@ -31,7 +29,7 @@ protected:
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    TOVDebug::SetSink(&Quiet, nullptr);
+    const QuietDebug quiet;
     AnyPack* pack = AnyPack::Create();
     if (pack->LoadFmBytes(data, (int)size, "fuzz") == TOVIoObject::kOk) {
         int n = pack->GetCount();
@@ -46,6 +44,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     pack->Release();
-    TOVDebug::SetSink(nullptr, nullptr);
     return 0;
 }

@@ -2,17 +2,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "quietdebug.h"
 #include "tovblendtable8.h"
 #include "tovcanvas.h"
-#include "tovdebug.h"
 #include "tovimage.h"
 
-namespace {
-void Quiet(void*, const char*) {}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    TOVDebug::SetSink(Quiet, nullptr);
+    const QuietDebug quiet;
     if (size > (1u << 24)) return 0;
     TOVImage* img = TOVImage::CreateFromBytes(data, (int)size);
     if (img) {
@@ -28,6 +24,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         table->Release();
         img->Release();
     }
-    TOVDebug::SetSink(nullptr, nullptr);
     return 0;
 }

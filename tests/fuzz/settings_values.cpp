@@ -14,7 +14,7 @@
 #include "appdata.h"
 #include "fuzzfolder.h"
 #include "lobbylayout.h"
-#include "tovdebug.h"
+#include "quietdebug.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ void LayoutValues(const uint8_t* data, size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    TOVDebug::SetSink([](void*, const char*) {}, nullptr);
+    const QuietDebug quiet;
     if (size == 0 || size > 64 * 1024) return 0;
     if (data[0] & 1) {
         LayoutValues(data + 1, size - 1);

@@ -3,12 +3,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "quietdebug.h"
 #include "tovaudiomanager.h"
-#include "tovdebug.h"
 
 namespace {
-void Quiet(void*, const char*) {}
-
 void Check(TOVSound* s) {
     if (!s) return;
     if (s->GetSampleRate() < TOVSound::kMinRate || s->GetSampleRate() > TOVSound::kMaxRate) std::abort();
@@ -20,7 +18,7 @@ void Check(TOVSound* s) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    TOVDebug::SetSink(&Quiet, nullptr);
+    const QuietDebug quiet;
     TOVSound* one = TOVSound::Decode(data, (int)size);
     Check(one);
     if (one) one->Release();
@@ -31,6 +29,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Check(list->GetSound(i));
     }
     list->Release();
-    TOVDebug::SetSink(nullptr, nullptr);
     return 0;
 }

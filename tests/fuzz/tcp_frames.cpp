@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "framedecoder.h"
+#include "quietdebug.h"
 #include "tcpconnection.h"
-#include "tovdebug.h"
 
 namespace {
 void Check(bool ok) {
@@ -104,7 +104,7 @@ void Connection(const uint8_t* data, size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    TOVDebug::SetSink([](void*, const char*) {}, nullptr);
+    const QuietDebug quiet;
     Decode(data, size);
     Connection(data, size);
     return 0;

@@ -7,8 +7,8 @@
 #include "duvuwsengine.h"
 #include "duvuwsframe.h"
 #include "formbase.h"
+#include "quietdebug.h"
 #include "tovcanvas.h"
-#include "tovdebug.h"
 #include "tovosutil.h"
 #include "uwsengineobserver.h"
 
@@ -44,13 +44,11 @@ int gClock = 0;
 int Clock(void*) {
     return gClock;
 }
-void Quiet(void*, const char*) {}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1 << 20)) return 0;
-    TOVDebug::SetSink(&Quiet, nullptr);
+    const QuietDebug quiet;
     TOVOSUtil::SetClock(&Clock, nullptr);
     TOVCanvas canvas(240, 300);
     DUVUWSEngine* engine = DUVUWSEngine::Create();
@@ -81,6 +79,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine->Render();
     engine->Release();
     TOVOSUtil::SetClock(nullptr, nullptr);
-    TOVDebug::SetSink(nullptr, nullptr);
     return 0;
 }
