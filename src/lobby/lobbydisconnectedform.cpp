@@ -7,23 +7,20 @@ LobbyDisconnectedForm* LobbyDisconnectedForm::Create(DUVUWSEngine* engine, DUVUW
 }
 
 LobbyDisconnectedForm::LobbyDisconnectedForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
-    : FormBase(engine, frame), okKey(nullptr), mode(kModeConnectionLost), lobby(nullptr) {}
+    : ConfirmForm(engine, frame, kOkKey, kNoKey), mode(kModeConnectionLost), lobby(nullptr) {}
 
 void LobbyDisconnectedForm::Free() {
     if (lobby) lobby->SlideInSoftKeys();
-    FormBase::Free();
+    ConfirmForm::Free();
 }
 
 int LobbyDisconnectedForm::Open(int newMode) {
     mode = newMode;
-    okKey = Watch(kOkKey);
+    WatchKeys();
     if (mode == kModeConnectionLost && lobby) SetNodeText(kMessageLabel, lobby->GetUiString(kMessageText));
     return 0;
 }
 
-int LobbyDisconnectedForm::OnNodeEvent(int nodeId, int event, int) {
-    if (event != 1 || nodeId != kOkKey) return 1;
+void LobbyDisconnectedForm::OnAnswer(int) {
     if (mode == kModeConnectionLost && lobby) lobby->LeaveAfterConnectionLoss();
-    CloseForm(kCloseMs);
-    return 1;
 }

@@ -7,17 +7,8 @@ TableDisconnectedForm* TableDisconnectedForm::Create(DUVUWSEngine* engine, DUVUW
 }
 
 TableDisconnectedForm::TableDisconnectedForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
-    : FormBase(engine, frame), table(nullptr) {}
+    : ConfirmForm(engine, frame, kKey1, kKey2), table(nullptr) {}
 
-int TableDisconnectedForm::InitForm() {
-    Watch(kKey1);
-    Watch(kKey2);
-    return 0;
-}
-
-int TableDisconnectedForm::OnNodeEvent(int nodeId, int event, int) {
-    if (event != 1 || (nodeId != kKey1 && nodeId != kKey2)) return 1;
+void TableDisconnectedForm::OnAnswer(int) {
     if (table) table->EndTable(kExitCode);
-    CloseForm(kCloseMs);
-    return 1;
 }

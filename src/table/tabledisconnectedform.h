@@ -1,11 +1,11 @@
 #pragma once
-#include "formbase.h"
+#include "confirmform.h"
 
 // Tells the user that the connection is lost (frame type 10001, index 9 of PlayUI.uwp). Either key ends the
 // table: it fades out and the application saves its settings and ends. Nothing is sent.
-class TableDisconnectedForm : public FormBase {
+class TableDisconnectedForm : public ConfirmForm {
 public:
-    enum { kTypeId = 10001, kKey1 = 10002, kKey2 = 10003, kCloseMs = 200, kExitCode = 5 };
+    enum { kTypeId = 10001, kKey1 = 10002, kKey2 = 10003, kExitCode = 5 };
 
     // What the form calls of the table. The table outlives the form.
     class Table {
@@ -20,12 +20,11 @@ public:
     static TableDisconnectedForm* Create(DUVUWSEngine* engine,
                                          DUVUWSFrame* frame); // NULL when it cannot be made
 
-    int InitForm() override;
-    int OnNodeEvent(int nodeId, int event, int param) override;
-
     Table* table; // given by the opener after the form is shown; not owned
 
 protected:
     TableDisconnectedForm(DUVUWSEngine* engine, DUVUWSFrame* frame);
     ~TableDisconnectedForm() override {}
+
+    void OnAnswer(int nodeId) override;
 };
