@@ -45,28 +45,27 @@ DUVUCNode* FormBase::Watch(int nodeId) {
     return n;
 }
 
+namespace {
+// The node as a T when it is of that kind, with its observer set; NULL when it is missing or of another kind.
+template <class T, class Observer>
+T* WatchKind(DUVUCNode* n, int kind, Observer* o) {
+    if (!n || n->GetKind() != kind) return nullptr;
+    T* typed = static_cast<T*>(n);
+    typed->SetObserver(o);
+    return typed;
+}
+} // namespace
+
 DUVUCScrollBar* FormBase::WatchScrollBar(int nodeId, ScrollBarObserver* o) {
-    DUVUCNode* n = FindNode(nodeId);
-    if (!n || n->GetKind() != DUVUCNode::KindScrollBar) return nullptr;
-    DUVUCScrollBar* bar = static_cast<DUVUCScrollBar*>(n);
-    bar->SetObserver(o);
-    return bar;
+    return WatchKind<DUVUCScrollBar>(FindNode(nodeId), DUVUCNode::KindScrollBar, o);
 }
 
 DUVUCEditBox* FormBase::WatchEditBox(int nodeId, EditBoxObserver* o) {
-    DUVUCNode* n = FindNode(nodeId);
-    if (!n || n->GetKind() != DUVUCNode::KindEditBox) return nullptr;
-    DUVUCEditBox* box = static_cast<DUVUCEditBox*>(n);
-    box->SetObserver(o);
-    return box;
+    return WatchKind<DUVUCEditBox>(FindNode(nodeId), DUVUCNode::KindEditBox, o);
 }
 
 DUVUCMenuPane* FormBase::WatchMenuPane(int nodeId, MenuPaneObserver* o) {
-    DUVUCNode* n = FindNode(nodeId);
-    if (!n || n->GetKind() != DUVUCNode::KindMenuPane) return nullptr;
-    DUVUCMenuPane* pane = static_cast<DUVUCMenuPane*>(n);
-    pane->SetObserver(o);
-    return pane;
+    return WatchKind<DUVUCMenuPane>(FindNode(nodeId), DUVUCNode::KindMenuPane, o);
 }
 
 void FormBase::SetNodeVisible(int nodeId, int on) {
