@@ -50,11 +50,10 @@ LobbyUI* LobbyUI::Create(AppData* appData) {
 }
 
 LobbyUI::LobbyUI(AppData* appData_)
-    : state(kConstructed), exitCode(SceneGoOn), botSeed(0), botCountdown(0), appData(appData_),
-      layout(nullptr), engine(nullptr), sounds(nullptr), audioDevice(nullptr), tablesGrid(nullptr),
-      usersGrid(nullptr), controlChain(nullptr), ownUser(nullptr), roomReady(0), roomUserCount(0),
-      infoLast(-1), infoScrollTimer(0), infoPending(0), menuMode(0), mainForm(nullptr), exchangeForm(nullptr),
-      infoPopup(nullptr), popupTimer(0) {}
+    : PackageScene(appData_, kFadeInMs, kFadeOutMs), botSeed(0), botCountdown(0), layout(nullptr),
+      sounds(nullptr), audioDevice(nullptr), tablesGrid(nullptr), usersGrid(nullptr), controlChain(nullptr),
+      ownUser(nullptr), roomReady(0), roomUserCount(0), infoLast(-1), infoScrollTimer(0), infoPending(0),
+      menuMode(0), mainForm(nullptr), exchangeForm(nullptr), infoPopup(nullptr), popupTimer(0) {}
 
 // ---- life cycle
 
@@ -67,14 +66,7 @@ int LobbyUI::Init(TOVEngine* hostEngine, SceneBase* newOwner) {
     layout = LobbyLayout::Create(appData);
     LoadLayout(); // the main form's InitForm reads the layout
 
-    engine = DUVUWSEngine::Create();
-    if (engine) {
-        engine->ResetEngine(hostEngine, 500, 3);
-        engine->SetLanguage(appData->language);
-        engine->LoadPackage(appData->dataFolder + u"LobbyUI.UWP");
-        engine->SetCanvas(canvas);
-        engine->SetObserver(this);
-    }
+    CreateEngine(hostEngine, u"LobbyUI.UWP");
     StartRoom();
 
     audioDevice = hostEngine ? hostEngine->GetAudioDevice() : nullptr;
@@ -86,8 +78,7 @@ int LobbyUI::Init(TOVEngine* hostEngine, SceneBase* newOwner) {
     // Every lobby start makes this query because the host expects it; the answer carries nothing we use.
     if (hostEngine) hostEngine->Query(kHostLobbyInitQuery);
 
-    StartFade(kFadeIn, kFadeInMs);
-    state = kFadingIn;
+    StartFadeIn();
     return 0;
 }
 
@@ -224,11 +215,8 @@ void LobbyUI::ConnectToRoom() {
     GameConnection* c = appData->connection;
     if (!c) return;
     c->SetStatusObserver(this);
-    const int channels[] = {kRoomChannel, kTableChannel}; // table messages reach us too and are ignored
-    for (int ch : channels) {
-        if (c->IsRegistered(ch)) c->Unregister(ch);
-        c->Register(ch, this);
-    }
+    Listen(c, kRoomChannel, this);
+    Listen(c, kTableChannel, this); // table messages reach us too and are ignored
     ByteStream s;
     WriteRoomLogin(s, appData->dataVersion, appData->language);
     SendRoomMessage(c, RoomLogin, s);
@@ -243,7 +231,6 @@ void LobbyUI::SendEmpty(unsigned int code) {
 
 void LobbyUI::Free() {
     FadeScene::Free();
-    if (engine && engine->GetObserver() == this) engine->SetObserver(nullptr);
     GameConnection* c = appData ? appData->connection : nullptr;
     if (c && c->GetStatusObserver() == this) c->SetStatusObserver(nullptr);
     // The listeners stay registered: the next scene replaces them before anything polls again.
@@ -255,58 +242,17 @@ void LobbyUI::Free() {
     // The forms go with the engine; nothing may reach them through these afterwards.
     mainForm = nullptr;
     exchangeForm = nullptr;
-    if (engine) engine->Release();
-    engine = nullptr;
-}
-
-void LobbyUI::StartFadeOut(int code) {
-    state = kFadingOut;
-    exitCode = code;
-    StartFade(kFadeOut, kFadeOutMs);
+    ReleaseEngine();
 }
 
 // ---- frames
 
-int LobbyUI::Update(int tick) {
+// The room messages of the tick are applied in the package scene's poll, before this.
+void LobbyUI::StepShown(int tick) {
     (void)tick;
-    AddRef(); // the owner may release this scene from inside the call
-    const int ended = UpdateFade();
-    GameConnection* c = appData ? appData->connection : nullptr;
-    if (c && state != kFadingOut) c->Poll(); // the room messages of this tick are applied in here
-
-    switch (state) {
-    case kFadingIn:
-        if (ended) state = kActive;
-        break;
-    case kActive:
-        TrackSelection();
-        ScrollInfoLog();
-        if (appData && appData->botMode && roomReady && tablesGrid && usersGrid) BotStep();
-        break;
-    case kFadingOut:
-        if (ended) {
-            state = kDone;
-            ReportFinished(exitCode);
-        }
-        break;
-    default:
-        break;
-    }
-    if (engine) engine->Update();
-    Release();
-    return 0;
-}
-
-void LobbyUI::Render() {
-    if (engine) engine->Render();
-    ApplyFade();
-}
-
-int LobbyUI::HandleMsg(unsigned int msg, unsigned int param) {
-    if (msg == SceneDone) exitCode = (int)param;
-    // Input reaches the forms, and through the main form the lists, only while the lobby is active.
-    if (state == kActive && engine) engine->HandleMsg(msg, param, 0);
-    return 0;
+    TrackSelection();
+    ScrollInfoLog();
+    if (appData && appData->botMode && roomReady && tablesGrid && usersGrid) BotStep();
 }
 
 // ---- drawing

@@ -1,5 +1,4 @@
 #pragma once
-#include "fadescene.h"
 #include "gameconnection.h"
 #include "infoline.h"
 #include "lobbychatinputform.h"
@@ -10,12 +9,12 @@
 #include "lobbymenuform.h"
 #include "lobbypageforms.h"
 #include "lobbysettingsform.h"
+#include "packagescene.h"
 #include "seatselectform.h"
 #include "tovcontrol.h"
 #include "tovfarray.h"
 #include "tovstring.h"
 #include "userkey.h"
-#include "uwsengineobserver.h"
 
 class AppData;
 class AudioDevice;
@@ -41,11 +40,10 @@ class UserListGrid;
 // Each form and the popup reach the lobby through their own narrow Lobby interface, with only what they read
 // and ask; the plain pointers handed out stay valid for the lobby's life (the grids and the layout exist
 // from Init to Free).
-class LobbyUI : public FadeScene,
+class LobbyUI : public PackageScene,
                 public TOVCtrlObserver,
                 public ConnectionStatusObserver,
                 public ConnectionListener,
-                public UWSEngineObserver,
                 public TOVGridDrawObserver,
                 public LobbyMainForm::Lobby,
                 public LobbyMenuForm::Lobby,
@@ -59,8 +57,8 @@ class LobbyUI : public FadeScene,
                 public ExchangeResultForm::Lobby,
                 public LobbySettingsForm::Lobby {
 public:
-    // LobbyState
-    enum { kConstructed = 0, kFadingIn = 1, kActive = 2, kFadingOut = 4, kDone = 5 };
+    // LobbyState: kConstructed, then the phases of every package scene, with kActive while shown
+    enum { kConstructed = 0, kActive = kShown };
     enum { kTablesGridId = 0x105, kUsersGridId = 0x106 };
     enum { kRoomChannel = 14, kTableChannel = 0 };
     enum { kSoundFocus = 0, kSoundForm = 1, kSoundSeat = 2 };
@@ -79,13 +77,7 @@ public:
 
     // SceneBase
     void Free() override;
-    void Releasei() override { delete this; }
-    void GetInfo(AppInfo* info) override { (void)info; }
     int Init(TOVEngine* engine, SceneBase* owner) override;
-    void Render() override;
-    void Idle() override {}
-    int Update(int tick) override;
-    int HandleMsg(unsigned int msg, unsigned int param) override;
 
     // The grids' notifications: code 0 the selection changed, 1 an item was chosen.
     int HandleCtrlMsg(TOVControl* ctrl, unsigned long gridId, unsigned long code) override;
@@ -193,8 +185,6 @@ public:
     DUVUCNode* FindOpenForm(int typeId);
 
     // ---- the scene's state as the host runner, the rig and the tests read it
-    int GetState() const { return state; }
-    int GetExitCode() const { return exitCode; }
     int IsRoomReady() const { return roomReady; }
     LobbyMainForm* GetMainForm() const { return mainForm; }
     LobbyInfoPopup* GetInfoPopup() const { return infoPopup; }
@@ -226,7 +216,8 @@ private:
     // What a room adds to the loaded lobby: forms, lists, popup, the login; and what it leaves.
     void StartRoom();
     void EndRoom();
-    void StartFadeOut(int code);
+    // Once per active tick: the selection, the log, the auto-pilot.
+    void StepShown(int tick) override;
     void PlaySound(int index);
     // The selection and popup tracking, then the log's scrolling: once per active tick.
     void TrackSelection();
@@ -307,16 +298,12 @@ private:
     void BotStep();
     int BotDraw(int n); // the next draw of botSeed, 0..n-1
 
-    // ---- scene state
-    int state;
-    int exitCode;
+    // ---- scene state (the phase and the exit code are the package scene's)
     int botSeed;
     int botCountdown;
 
-    // ---- services, files and the UI engine
-    AppData* appData;
+    // ---- services and files (the application's data and the UI engine are the package scene's)
     LobbyLayout* layout;
-    DUVUWSEngine* engine;
     TOVAudioManager* sounds;
     AudioDevice* audioDevice;
 

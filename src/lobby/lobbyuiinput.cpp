@@ -48,8 +48,6 @@ enum {
 };
 enum { kChatInputShowMs = 350 };
 
-enum { kSoftKeyMenu = 1002, kSoftKeyQuit = 1003 };
-
 // Command ids of the lobby's forms.
 enum {
     kCmdMenu = 1002,
@@ -105,8 +103,6 @@ enum {
 
 enum { kNoticeChips = 85, kNoticeBlocked = 105, kNoticeBlockedBy = 106, kInviteNotice = 28 };
 enum { kChatInvite = 4, kQuitExitCode = 4 };
-
-const int kFadeOutMs = 500;
 
 } // namespace
 
@@ -276,18 +272,13 @@ void LobbyUI::LeaveAfterConnectionLoss() {
     c->Unregister(kTableChannel);
 }
 
+// Nothing when the main form went with the engine, or was never built.
 void LobbyUI::SlideOutSoftKeys() {
-    if (!mainForm) return; // gone with the engine, or never built
-    const int keys[] = {kSoftKeyMenu, kSoftKeyQuit};
-    for (int id : keys)
-        if (DUVUCNode* n = mainForm->FindNode(id)) n->MoveOut(0, 1);
+    SlideSoftKeys(mainForm, 0);
 }
 
 void LobbyUI::SlideInSoftKeys() {
-    if (!mainForm) return;
-    const int keys[] = {kSoftKeyMenu, kSoftKeyQuit};
-    for (int id : keys)
-        if (DUVUCNode* n = mainForm->FindNode(id)) n->MoveIn(0, 1);
+    SlideSoftKeys(mainForm, 1);
 }
 
 // ---- focus and the lists
@@ -575,9 +566,7 @@ void LobbyUI::LeaveRoom() {
         c->Unregister(kTableChannel);
     }
     SlideInSoftKeys();
-    state = kFadingOut;
-    exitCode = kQuitExitCode;
-    StartFade(kFadeOut, kFadeOutMs);
+    StartFadeOut(kQuitExitCode);
     PlaySound(kSoundForm);
 }
 

@@ -31,18 +31,17 @@ PlayUI* PlayUI::Create(AppData* appData) {
 }
 
 PlayUI::PlayUI(AppData* appData_)
-    : seatHandsPlayed{0, 0, 0, 0}, phase(0), pot(0), amount(0), potChips{0, 0, 0}, boardShown(0), winnerSeat(0),
-      handCategory(0), splitPot(0), countdown(0), countdownLast(0), gridShown(0), checkLabels(0),
-      promptShown(0), promptAnswered(0), readySent(0), topBarBusy(0), topBarY(-5), gridX(0), promptY(0),
-      promptStep(0), dealRunning(0), dealSteps(0), dealCardX(0), dealCardY(0), dealIndex(0), dealPass(0),
-      dealLast(0), betsToPotRunning(0), betsToPotSteps(0), betsToPotLast(0), revealRunning(0), revealSteps(0),
-      revealCardX(0), revealCardY(0), revealLast(0), potFlightSteps(0), potFlightLast(0), resultSoundDelay(0),
-      botCountdown(0), botSeed(0), stayStart(0), botStyle(0), pocService(nullptr), pocActive(0), talkCount(0),
-      registeredNoPoc(0), tableImage(nullptr), cardImages(nullptr), chipImages(nullptr), smallPics(nullptr),
-      talkCue(nullptr), winCue(nullptr), actCue(nullptr), readyCue(nullptr),
-      promptImage(nullptr), audioDevice(nullptr), sounds(nullptr), engine(nullptr), mainForm(nullptr),
-      grid(nullptr), controlChain(nullptr), appData(appData_), state(kLoading), exitCode(SceneGoOn), loaded(0),
-      seatsArrived(0) {
+    : PackageScene(appData_, kFadeInMs, kFadeOutMs), seatHandsPlayed{0, 0, 0, 0}, phase(0), pot(0),
+      amount(0), potChips{0, 0, 0}, boardShown(0), winnerSeat(0), handCategory(0), splitPot(0), countdown(0),
+      countdownLast(0), gridShown(0), checkLabels(0), promptShown(0), promptAnswered(0), readySent(0),
+      topBarBusy(0), topBarY(-5), gridX(0), promptY(0), promptStep(0), dealRunning(0), dealSteps(0),
+      dealCardX(0), dealCardY(0), dealIndex(0), dealPass(0), dealLast(0), betsToPotRunning(0),
+      betsToPotSteps(0), betsToPotLast(0), revealRunning(0), revealSteps(0), revealCardX(0), revealCardY(0),
+      revealLast(0), potFlightSteps(0), potFlightLast(0), resultSoundDelay(0), botCountdown(0), botSeed(0),
+      stayStart(0), botStyle(0), pocService(nullptr), pocActive(0), talkCount(0), registeredNoPoc(0),
+      tableImage(nullptr), cardImages(nullptr), chipImages(nullptr), smallPics(nullptr), talkCue(nullptr),
+      winCue(nullptr), actCue(nullptr), readyCue(nullptr), promptImage(nullptr), audioDevice(nullptr),
+      sounds(nullptr), mainForm(nullptr), grid(nullptr), controlChain(nullptr), loaded(0), seatsArrived(0) {
     for (int i = 0; i < kSeats; ++i)
         lpUsers[i] = nullptr;
     for (int i = 0; i < kBoardCards; ++i)
@@ -92,15 +91,9 @@ int PlayUI::Init(TOVEngine* hostEngine, SceneBase* newOwner) {
 }
 
 void PlayUI::LoadEngine(TOVEngine* hostEngine) {
-    engine = DUVUWSEngine::Create();
-    if (!engine) return;
-    engine->ResetEngine(hostEngine, 500, 3);
-    engine->SetLanguage(appData->language);
     // A package that is missing or damaged leaves the engine empty; the table then runs without forms.
-    if (engine->LoadPackage(appData->dataFolder + u"PlayUI.uwp") != 0)
+    if (CreateEngine(hostEngine, u"PlayUI.uwp") != 0 && engine)
         tovxTrace("table: PlayUI.uwp is missing or damaged; the table has no forms");
-    engine->SetCanvas(canvas);
-    engine->SetObserver(this);
 }
 
 TOVANKImage* PlayUI::LoadCue(const char16_t* name) {
@@ -150,11 +143,8 @@ void PlayUI::BuildActionGrid() {
 void PlayUI::ConnectToTable() {
     GameConnection* c = appData->connection;
     if (!c) return;
-    const int channels[] = {kRoomChannel, kTableChannel};
-    for (int ch : channels) {
-        if (c->IsRegistered(ch)) c->Unregister(ch);
-        c->Register(ch, this);
-    }
+    Listen(c, kRoomChannel, this);
+    Listen(c, kTableChannel, this);
     c->SetStatusObserver(this);
 }
 
@@ -186,8 +176,7 @@ void PlayUI::StartServices(TOVEngine* hostEngine) {
         if (c) {
             c->SetStatusObserver(this);
             // Without the service its channel still gets a listener, whose messages are dropped.
-            if (c->IsRegistered(kNoPocChannel)) c->Unregister(kNoPocChannel);
-            c->Register(kNoPocChannel, this);
+            Listen(c, kNoPocChannel, this);
             registeredNoPoc = 1;
         }
     }
@@ -211,42 +200,21 @@ void PlayUI::StartFadeIn(TOVEngine* hostEngine) {
     topBarRamp.Step();
     topBarY = topBarRamp.Ease(-5, -80);
     if (hostEngine) hostEngine->Query(HostTypeId(32575, 259)); // asked at every table start; unused
-    StartFade(kFadeIn, kFadeInMs);
-    state = kFadingIn;
+    PackageScene::StartFadeIn();
 }
 
 // ---- frames
 
-int PlayUI::Update(int tick) {
-    AddRef(); // the owner may release this scene from inside the call
-    const int fadeEnded = UpdateFade();
-    GameConnection* c = appData ? appData->connection : nullptr;
-    if (c && state != kFadingOut) c->Poll();
+void PlayUI::StepEveryTick() {
     ExpireTalkMarkers();
+}
 
-    switch (state) {
-    case kFadingIn:
-        if (fadeEnded) state = kRunning;
-        break;
-    case kRunning:
-        if (seatsArrived) {
-            seatsArrived = 0;
-            if (owner) owner->HandleMsg(SceneDone, SceneGoOn);
-        }
-        if (appData && !appData->disconnected) Tick(tick);
-        break;
-    case kFadingOut:
-        if (fadeEnded) {
-            state = kDone;
-            ReportFinished(exitCode);
-        }
-        break;
-    default:
-        break;
+void PlayUI::StepShown(int tick) {
+    if (seatsArrived) {
+        seatsArrived = 0;
+        if (owner) owner->HandleMsg(SceneDone, SceneGoOn);
     }
-    if (engine) engine->Update();
-    Release();
-    return 0;
+    if (appData && !appData->disconnected) Tick(tick);
 }
 
 void PlayUI::Tick(int tick) {
@@ -265,23 +233,6 @@ void PlayUI::Tick(int tick) {
     StepHand();
     StepCountdown();
     if (pocService) pocService->Poll();
-}
-
-void PlayUI::Render() {
-    if (engine) engine->Render();
-    ApplyFade();
-}
-
-int PlayUI::HandleMsg(unsigned int msg, unsigned int param) {
-    if (msg == SceneDone) exitCode = (int)param;
-    if (state == kRunning && engine) engine->HandleMsg(msg, param, 0);
-    return 0;
-}
-
-void PlayUI::StartFadeOut(int code) {
-    exitCode = code;
-    state = kFadingOut;
-    StartFade(kFadeOut, kFadeOutMs);
 }
 
 int PlayUI::OnConnectionStatus(int status, int, int) {
@@ -335,17 +286,11 @@ void PlayUI::CloseMainForm() {
 }
 
 void PlayUI::SlideOutSoftKeys() {
-    if (!mainForm) return;
-    const int keys[] = {kSoftKeyLeft, kSoftKeyRight};
-    for (int id : keys)
-        if (DUVUCNode* n = mainForm->FindNode(id)) n->MoveOut(0, 1);
+    SlideSoftKeys(mainForm, 0);
 }
 
 void PlayUI::SlideInSoftKeys() {
-    if (!mainForm) return;
-    const int keys[] = {kSoftKeyLeft, kSoftKeyRight};
-    for (int id : keys)
-        if (DUVUCNode* n = mainForm->FindNode(id)) n->MoveIn(0, 1);
+    SlideSoftKeys(mainForm, 1);
 }
 
 // ---- release
@@ -391,11 +336,7 @@ void PlayUI::Free() {
     actCue = nullptr;
     // The forms go with the engine; the main form's pointer is dropped first so no form's Free reaches it.
     mainForm = nullptr;
-    if (engine) {
-        if (engine->GetObserver() == this) engine->SetObserver(nullptr);
-        engine->Release();
-    }
-    engine = nullptr;
+    ReleaseEngine();
     if (talkCue) talkCue->Release();
     talkCue = nullptr;
     cardArt.Load(nullptr); // its images went with the pack

@@ -2,8 +2,8 @@
 #include "bytestream.h"
 #include "cardart.h"
 #include "chatlogform.h"
-#include "fadescene.h"
 #include "gameconnection.h"
+#include "packagescene.h"
 #include "playagainform.h"
 #include "playerinfoform.h"
 #include "pocservice.h"
@@ -20,7 +20,6 @@
 #include "tovfarray.h"
 #include "tovstring.h"
 #include "userkey.h"
-#include "uwsengineobserver.h"
 
 class AppData;
 class AudioDevice;
@@ -46,13 +45,12 @@ class TOVRawImage;
 // (qcbplayuicommands.cpp), the forms (qcbplayuiforms.cpp) and bot play (qcbplayuibot.cpp). Members are
 // grouped the same way; each group is public so that the table's
 // forms, through their narrow interfaces, and the tests can reach the state they show.
-class PlayUI : public FadeScene,
+class PlayUI : public PackageScene,
                public TableMessageListener,
                public PocObserver,
                public TOVCtrlObserver,
                public ConnectionListener,
                public ConnectionStatusObserver,
-               public UWSEngineObserver,
                public TOVGridDrawObserver,
                public TableMainForm::Table,
                public TableMenuForm::Table,
@@ -64,7 +62,8 @@ class PlayUI : public FadeScene,
                public TableDisconnectedForm::Table,
                public PlayerInfoForm::Table {
 public:
-    enum { kLoading = 0, kFadingIn = 1, kRunning = 2, kFadingOut = 4, kDone = 5 };
+    // kLoading, then the phases of every package scene, with kRunning while shown
+    enum { kLoading = 0, kRunning = kShown };
     enum { kLoadSteps = 9, kSeats = 4, kBoardCards = 5 };
     enum { kRoomChannel = 14, kTableChannel = 0, kNoPocChannel = 15 };
     enum { kActionGridId = 262 };
@@ -97,7 +96,6 @@ public:
         kChatInputType = 11001
     };
     enum { kMainShowMs = 10, kMainCloseMs = 200, kDisconnectedShowMs = 150 };
-    enum { kSoftKeyLeft = 1002, kSoftKeyRight = 1003 };
     static const unsigned int kPromptImageKey = 0x95209b9au;
 
     // Sounds of "Sounds.SNL".
@@ -108,14 +106,8 @@ public:
 
     // SceneBase
     void Free() override;
-    void Releasei() override { delete this; }
-    void GetInfo(AppInfo* info) override { (void)info; }
     // One loading step per call: 1 while a step was done, 0 once all nine are.
     int Init(TOVEngine* engine, SceneBase* owner) override;
-    void Render() override;
-    void Idle() override {}
-    int Update(int tick) override;
-    int HandleMsg(unsigned int msg, unsigned int param) override;
 
     // Observers
     int OnTableMessage(int code, const void* data, int length) override;
@@ -150,12 +142,10 @@ public:
     DUVUCForm* CreateTableForm(DUVUWSFrame* frame);
 
     // ---- life cycle and loading (qcbplayui.cpp)
-    int GetState() const { return state; }
-    int GetExitCode() const { return exitCode; }
     // The per-tick table work of the running scene.
     void Tick(int tick);
     // Fades out and ends with the code (4 left, 5 connection lost).
-    void StartFadeOut(int code);
+    using PackageScene::StartFadeOut;
     // The form of frame index when the frame has that type id, shown over ms; the soft keys slide out for
     // every form but the main one. NULL when the package lacks the frame. The engine owns the form.
     DUVUCForm* OpenForm(int frameIndex, int typeId, int showMs);
@@ -376,15 +366,15 @@ public:
     TOVAudioManager* sounds;
 
     // ---- forms and controls
-    DUVUWSEngine* engine;
+    using PackageScene::engine;
     TableMainForm* mainForm; // the engine's node tree owns it; NULL once it is gone
     TOVGrid* grid;           // owned through the control chain
     TOVControl* controlChain;
 
     // ---- scene
-    AppData* appData;
-    int state;
-    int exitCode;
+    using PackageScene::appData;
+    using PackageScene::exitCode;
+    using PackageScene::state;
     int loaded;
     int seatsArrived;
     TableMessageGate gate; // defers, queues the one table message Tick applies, or drops
@@ -394,6 +384,8 @@ protected:
     ~PlayUI() override {}
 
 private:
+    void StepEveryTick() override;
+    void StepShown(int tick) override;
     // The nine loading steps.
     void LoadEngine(TOVEngine* hostEngine);
     void LoadImages();
