@@ -73,9 +73,24 @@ int TOVGrid::GetItemCount() {
     return items.GetSize();
 }
 
-int TOVGrid::FillItem(GridItem* item, const TOVString& text, TOVImage* normal, TOVImage* selected,
-                      TOVImage* dimmed, void* data) {
-    item->text = TOVString::Create(text.Text());
+TOVString* TOVGrid::OwnCopy(const TOVString::Unit* prefix, const TOVString& text) {
+    TOVString* copy = TOVString::Create(TOVString::EmptyText());
+    if (!copy) return nullptr;
+    // Up to the first terminator, as a copy made from the text's units would hold. Sized to fit, without the
+    // room to grow that a string keeps: a list holds many texts, for as long as it shows them.
+    const int p = prefix ? TOVTextUtil::Strlen(prefix) : 0, n = TOVTextUtil::Strlen(text.Text());
+    if (p + n == 0) return copy;
+    copy->Init(p + n + 1, 2);
+    if (copy->GetSize() == 0) return copy; // no memory: an empty text, as a copy that cannot grow stays
+    if (p > 0) TOVMem::Copy(copy->GetAt(0), prefix, p * 2);
+    if (n > 0) TOVMem::Copy(copy->GetAt(p), text.Text(), n * 2);
+    *copy->GetAt(p + n) = 0;
+    return copy;
+}
+
+int TOVGrid::FillItem(GridItem* item, TOVString* text, TOVImage* normal, TOVImage* selected, TOVImage* dimmed,
+                      void* data) {
+    item->text = text;
     if (!item->text) return -1;
     item->data = data;
     Hold(normal);
@@ -97,9 +112,14 @@ void TOVGrid::DropItem(GridItem* item) {
 }
 
 int TOVGrid::Add(const TOVString& text, TOVImage* normal, TOVImage* selected, TOVImage* dimmed, void* data) {
+    return AddJoined(nullptr, text, normal, selected, dimmed, data);
+}
+
+int TOVGrid::AddJoined(const TOVString::Unit* prefix, const TOVString& text, TOVImage* normal,
+                       TOVImage* selected, TOVImage* dimmed, void* data) {
     int i = items.Add(1);
     if (i < 0) return -1;
-    if (FillItem(items.GetAt(i), text, normal, selected, dimmed, data) < 0) {
+    if (FillItem(items.GetAt(i), OwnCopy(prefix, text), normal, selected, dimmed, data) < 0) {
         items.Remove(i, 1);
         return -1;
     }
@@ -110,7 +130,7 @@ int TOVGrid::Add(const TOVString& text, TOVImage* normal, TOVImage* selected, TO
 int TOVGrid::InsertItem(int i, const TOVString& text, TOVImage* normal, TOVImage* selected, TOVImage* dimmed,
                         void* data) {
     if (!InRange(i) || items.InsertAt(i, 1) < 0) return -1;
-    if (FillItem(items.GetAt(i), text, normal, selected, dimmed, data) < 0) {
+    if (FillItem(items.GetAt(i), OwnCopy(nullptr, text), normal, selected, dimmed, data) < 0) {
         items.Remove(i, 1);
         return -1;
     }
@@ -136,7 +156,7 @@ void TOVGrid::Clear() {
 
 int TOVGrid::SetItem(int i, const TOVString& text) {
     if (!InRange(i)) return -1;
-    TOVString* copy = TOVString::Create(text.Text());
+    TOVString* copy = OwnCopy(nullptr, text);
     if (!copy) return -1;
     GridItem* item = items.GetAt(i);
     if (item->text) item->text->Release();

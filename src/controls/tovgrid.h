@@ -100,6 +100,9 @@ protected:
     ~TOVGrid() override;
 
     void ResetParams();
+    // As Add with the text prefix + text, made without a joined string in between.
+    QCB_HIDDEN int AddJoined(const TOVString::Unit* prefix, const TOVString& text, TOVImage* normal,
+                             TOVImage* selected, TOVImage* dimmed, void* data);
 
     TOVBlendTable8* fxTable[2];
     TOVFont* font[3];
@@ -128,7 +131,10 @@ private:
     QCB_HIDDEN int PerRow() const;
     QCB_HIDDEN int InRange(int i) const { return i >= 0 && i < items.GetSize(); }
     QCB_HIDDEN int Selectable(int i) const;
-    QCB_HIDDEN int FillItem(GridItem* item, const TOVString& text, TOVImage* normal, TOVImage* selected,
+    // The grid's own copy of prefix (NULL for none) and text; NULL when it cannot be allocated.
+    QCB_HIDDEN static TOVString* OwnCopy(const TOVString::Unit* prefix, const TOVString& text);
+    // Takes text (NULL fails) and a reference on each image.
+    QCB_HIDDEN int FillItem(GridItem* item, TOVString* text, TOVImage* normal, TOVImage* selected,
                             TOVImage* dimmed, void* data);
     QCB_HIDDEN void DropItem(GridItem* item);
     QCB_HIDDEN int FontFor(int i, int forPaint) const;

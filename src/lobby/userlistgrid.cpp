@@ -19,6 +19,9 @@ const unsigned int kStatusIcons[3][4] = {
     {0x3A8B8455u, 0xBD8E846Au, 0x081D828Au, 0x9EC64433u}, // playing
 };
 
+// What a row's label starts with: the status icon is drawn over it.
+const TOVString::Unit kIconSpace[] = {' ', ' ', ' ', ' ', 0};
+
 } // namespace
 
 UserListGrid* UserListGrid::Create(TOVControl* parent, TOVCanvas* canvas, int id, const TOVPoint& pos,
@@ -54,18 +57,17 @@ int UserListGrid::AddUser(int word0, int word1, const TOVString& name) {
     RoomUser* u = RoomUser::Create(word0, word1, name);
     if (!u) return -1;
     // The record's name: an empty one has become "?".
-    TOVString label(u"    ");
-    label += u->name;
-    int row = Add(label, nullptr, nullptr, nullptr, u);
+    int row = AddJoined(kIconSpace, u->name, nullptr, nullptr, nullptr, u);
     if (row < 0) {
         u->Release();
         return row;
     }
     u->listRow = row;
-    if (index.Find(u->key)) {
-        ++duplicateRows;
-    } else if (!index.Insert(u)) {
-        indexBroken = 1;
+    if (!index.Insert(u)) {
+        if (index.Find(u->key))
+            ++duplicateRows;
+        else
+            indexBroken = 1;
     }
     return row;
 }
