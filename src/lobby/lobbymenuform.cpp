@@ -15,18 +15,11 @@ LobbyMenuForm* LobbyMenuForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame) {
 }
 
 LobbyMenuForm::LobbyMenuForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
-    : FormBase(engine, frame), menuPane(nullptr), selectKey(nullptr), backKey(nullptr), closeKey(nullptr),
-      menuMode(0), lobby(nullptr) {}
-
-void LobbyMenuForm::Free() {
-    if (lobby) lobby->SlideInSoftKeys();
-    FormBase::Free();
-}
+    : MenuFormBase(engine, frame, kMenuPane, kSelectKey, kBackKey, 1), closeKey(nullptr), menuMode(0),
+      lobby(nullptr) {}
 
 int LobbyMenuForm::InitForm() {
-    menuPane = WatchMenuPane(kMenuPane, this);
-    selectKey = Watch(kSelectKey);
-    backKey = Watch(kBackKey);
+    MenuFormBase::InitForm();
     closeKey = Watch(kCloseKey);
     BuildMenu(menuMode);
     return 0;
@@ -39,8 +32,7 @@ int LobbyMenuForm::OnNodeEvent(int nodeId, int event, int) {
         if (menuPane) menuPane->SelectCurItem();
         break;
     case kBackKey:
-        if (menuPane) menuPane->CloseSubMenu();
-        CloseForm(kKeyCloseMs);
+        CloseMenu(kKeyCloseMs);
         break;
     case kCloseKey:
         CloseForm(kKeyCloseMs);
@@ -52,14 +44,8 @@ int LobbyMenuForm::OnNodeEvent(int nodeId, int event, int) {
 }
 
 int LobbyMenuForm::OnMenuItemChosen(int) {
-    if (menuPane) menuPane->CloseSubMenu();
-    CloseForm(kChosenCloseMs);
+    CloseMenu(kChosenCloseMs);
     return 0;
-}
-
-void LobbyMenuForm::ShowItem(int id, int on) {
-    DUVUCMenuItem* item = menuPane ? menuPane->FindMenuItem(id) : nullptr;
-    if (item) item->SetVisible(on);
 }
 
 void LobbyMenuForm::ShowCommonItems() {
@@ -95,7 +81,7 @@ int LobbyMenuForm::TargetTableReachable() {
 void LobbyMenuForm::AppendFriendItems() {
     if (!lobby || lobby->GetFriendKeys().GetSize() == 0) return;
     ShowItem(kFriends, 1);
-    DUVUCMenuItem* parent = menuPane ? menuPane->FindMenuItem(kFriends) : nullptr;
+    DUVUCMenuItem* parent = Item(kFriends);
     DUVUCMenuPane* sub = parent ? parent->GetSubMenu() : nullptr;
     if (!sub) return;
     FriendsStore* store = lobby->GetAppData() ? lobby->GetAppData()->friendsStore : nullptr;
@@ -154,8 +140,8 @@ int LobbyMenuForm::BuildMenu(int mode) {
     AppendFriendItems();
     ShowItem(kAbout, 1);
     const int hasStore = lobby && lobby->GetAppData() && lobby->GetAppData()->friendsStore;
-    if (DUVUCMenuItem* item = menuPane->FindMenuItem(kFriends)) item->SetEnabled(hasStore);
-    if (DUVUCMenuItem* item = menuPane->FindMenuItem(kAddFriend)) item->SetEnabled(hasStore);
+    if (DUVUCMenuItem* item = Item(kFriends)) item->SetEnabled(hasStore);
+    if (DUVUCMenuItem* item = Item(kAddFriend)) item->SetEnabled(hasStore);
     menuPane->SetCurItem(0, 1);
     menuPane->CommitMenu();
     return 0;

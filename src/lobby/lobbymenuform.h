@@ -1,9 +1,8 @@
 #pragma once
-#include "formbase.h"
-#include "menupaneobserver.h"
+#include "menuformbase.h"
+#include "softkeysowner.h"
 
 class AppData;
-class DUVUCMenuPane;
 class RoomTable;
 class RoomUser;
 class TOVStrings;
@@ -11,7 +10,7 @@ class TOVStrings;
 // The lobby's command menu (frame type 2029, index 1 of LobbyUI.UWP). It shows only the items that make sense
 // for the menu mode the lobby computed from the focus and the selection, and one item per stored friend
 // under 2034. The lobby carries out the chosen item; the form only closes.
-class LobbyMenuForm : public FormBase, public MenuPaneObserver {
+class LobbyMenuForm : public MenuFormBase {
 public:
     enum { kTypeId = 2029, kMenuPane = 2030, kSelectKey = 2027, kBackKey = 2028, kCloseKey = 2037 };
     enum { kKeyCloseMs = 200, kChosenCloseMs = 300 };
@@ -43,9 +42,8 @@ public:
     enum { kFriendItemBase = 0x10100 };
 
     // What the menu reads of the lobby that opened it. The lobby outlives the form.
-    class Lobby {
+    class Lobby : public SoftKeysOwner {
     public:
-        virtual void SlideInSoftKeys() = 0;
         virtual AppData* GetAppData() = 0;
         virtual RoomUser* GetOwnUser() = 0;
         // The user the menu was opened for while that user is listed; NULL otherwise.
@@ -60,29 +58,25 @@ public:
 
     static LobbyMenuForm* Create(DUVUWSEngine* engine, DUVUWSFrame* frame); // NULL when it cannot be made
 
-    void Free() override;
     int InitForm() override;
     int OnNodeEvent(int nodeId, int event, int param) override;
     int OnMenuItemChosen(int itemId) override;
-    int OnMenuEvent(int) override { return 0; }
 
     // Hides the top-level items and shows those of the mode (1..9; 10..12 show none of their own; any other
     // mode leaves the package's items), then the friends, the about item and the friends' enabled flags.
     int BuildMenu(int mode);
 
-    DUVUCMenuPane* menuPane; // NULL when the package lacks it
-    DUVUCNode* selectKey;
-    DUVUCNode* backKey;
-    DUVUCNode* closeKey;
-    int menuMode; // the lobby's menuMode, stored before InitForm
-    Lobby* lobby; // set by the lobby right after creation; not owned
+    DUVUCNode* closeKey; // NULL when the package lacks it
+    int menuMode;        // the lobby's menuMode, stored before InitForm
+    Lobby* lobby;        // set by the lobby right after creation; not owned
 
 protected:
     LobbyMenuForm(DUVUWSEngine* engine, DUVUWSFrame* frame);
     ~LobbyMenuForm() override {}
 
+    SoftKeysOwner* SoftKeys() override { return lobby; }
+
 private:
-    void ShowItem(int id, int on);
     void ShowCommonItems();
     // The target user's friend and block items; 1 when the target is listed.
     void ShowTargetItems();

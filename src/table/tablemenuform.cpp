@@ -13,43 +13,21 @@ TableMenuForm* TableMenuForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame, A
 
 // The only table form that leaves the library's base word.
 TableMenuForm::TableMenuForm(DUVUWSEngine* engine, DUVUWSFrame* frame, AppData* app, Table* table)
-    : FormBase(engine, frame, 0), menuPane(nullptr), selectKey(nullptr), backKey(nullptr), appData(app),
-      table(table) {}
-
-void TableMenuForm::Free() {
-    if (table) table->SlideInSoftKeys();
-    FormBase::Free();
-}
+    : MenuFormBase(engine, frame, kMenuPane, kSelectKey, kBackKey, 0), appData(app), table(table) {}
 
 int TableMenuForm::InitForm() {
-    menuPane = WatchMenuPane(kMenuPane, this);
-    selectKey = Watch(kSelectKey);
-    backKey = Watch(kBackKey);
+    MenuFormBase::InitForm();
     BuildMenu();
     return 0;
 }
 
-DUVUCMenuItem* TableMenuForm::Item(int id) {
-    return menuPane ? menuPane->FindMenuItem(id) : nullptr;
-}
-
-void TableMenuForm::ShowItem(int id, int on) {
-    if (DUVUCMenuItem* item = Item(id)) item->SetVisible(on);
-}
-
 int TableMenuForm::ActionItem() {
     if (!table || !table->IsOwnTurn()) return 0;
+    // By the grid's item: the menu's item under call and raise labels, then under check and bet labels.
+    static const int kItems[][2] = {{kCall, kCheck}, {kRaise, kBet}, {kFold, kFold}};
     const int labels = table->HasCheckLabels() == 1;
-    switch (table->GetActionIndex()) {
-    case 0:
-        return labels ? kCheck : kCall;
-    case 1:
-        return labels ? kBet : kRaise;
-    case 2:
-        return kFold;
-    default:
-        return 0;
-    }
+    const int index = table->GetActionIndex();
+    return index >= 0 && index < 3 ? kItems[index][labels] : 0;
 }
 
 void TableMenuForm::ShowFriendItems() {
@@ -93,11 +71,6 @@ void TableMenuForm::BuildMenu() {
     menuPane->CommitMenu();
 }
 
-void TableMenuForm::CloseMenu() {
-    if (menuPane) menuPane->CloseSubMenu();
-    CloseForm(kCloseMs);
-}
-
 int TableMenuForm::OnNodeEvent(int nodeId, int event, int) {
     if (event != 1) return 1;
     if (nodeId == kBackKey) {
@@ -116,7 +89,7 @@ int TableMenuForm::OnMenuItemChosen(int itemId) {
     TableSeatView s;
     if (seat >= 1 && seat <= 3 && appData && table && table->GetSeat(seat, &s) && s.key.word0 != 0)
         appData->AddFriend(s.key.word0, s.key.word1);
-    CloseMenu();
+    CloseMenu(kCloseMs);
     if (table) table->SlideInSoftKeys();
     return 0;
 }

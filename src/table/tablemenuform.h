@@ -1,17 +1,15 @@
 #pragma once
-#include "formbase.h"
-#include "menupaneobserver.h"
+#include "menuformbase.h"
+#include "softkeysowner.h"
 #include "tableseatview.h"
 
 class AppData;
-class DUVUCMenuItem;
-class DUVUCMenuPane;
 
 // The table's in-game menu (frame type 2001, index 1 of PlayUI.uwp). It is built from the table's state at
 // the moment it opens: the grid's selected action during the own turn, push-to-talk, the fixed entries and
 // one add-friend entry per opponent who is not a friend yet. The table carries out the chosen item; the form
 // stores a new friend itself and closes on every choice.
-class TableMenuForm : public FormBase, public MenuPaneObserver {
+class TableMenuForm : public MenuFormBase {
 public:
     enum { kTypeId = 2001, kMenuPane = 2015, kSelectKey = 2002, kBackKey = 2003, kCloseMs = 300 };
     enum {
@@ -27,13 +25,12 @@ public:
     };
 
     // What the menu reads and calls of the table that opened it. The table outlives the form.
-    class Table {
+    class Table : public SoftKeysOwner {
     public:
-        virtual int IsOwnTurn() = 0;         // the actor is the own user
-        virtual int GetActionIndex() = 0;    // the action grid's selected item; -1 none
-        virtual int HasCheckLabels() = 0;    // 1: check/bet, 0: call/raise
+        virtual int IsOwnTurn() = 0;      // the actor is the own user
+        virtual int GetActionIndex() = 0; // the action grid's selected item; -1 none
+        virtual int HasCheckLabels() = 0; // 1: check/bet, 0: call/raise
         virtual int GetSeat(int displaySeat, TableSeatView* out) = 0; // 0 when there is no such seat
-        virtual void SlideInSoftKeys() = 0;
 
     protected:
         ~Table() {}
@@ -42,18 +39,13 @@ public:
     static TableMenuForm* Create(DUVUWSEngine* engine, DUVUWSFrame* frame, AppData* app,
                                  Table* table); // NULL when it cannot be made
 
-    void Free() override;
     int InitForm() override;
     int Update() override;
     int OnNodeEvent(int nodeId, int event, int param) override;
     int OnMenuItemChosen(int itemId) override;
-    int OnMenuEvent(int) override { return 0; }
 
     void BuildMenu();
 
-    DUVUCMenuPane* menuPane; // NULL when the package lacks it
-    DUVUCNode* selectKey;
-    DUVUCNode* backKey;
     AppData* appData;
     Table* table;
 
@@ -61,10 +53,9 @@ protected:
     TableMenuForm(DUVUWSEngine* engine, DUVUWSFrame* frame, AppData* app, Table* table);
     ~TableMenuForm() override {}
 
+    SoftKeysOwner* SoftKeys() override { return table; }
+
 private:
-    DUVUCMenuItem* Item(int id);
-    void ShowItem(int id, int on);
     int ActionItem(); // the item of the grid's selection in the own turn; 0 none
     void ShowFriendItems();
-    void CloseMenu();
 };
