@@ -7,13 +7,21 @@
 #include "pageview.h"
 #include "tovengine.h"
 
-PageFormBase::PageFormBase(DUVUWSEngine* engine, DUVUWSFrame* frame, const Look& look)
-    : FormBase(engine, frame), anchor(nullptr), pageView(nullptr), loaded(0), appData(nullptr), look(look) {}
+PageFormBase::PageFormBase(DUVUWSEngine* engine, DUVUWSFrame* frame, int anchorId, const Look& look,
+                           const Keys& keys)
+    : KeyedForm(engine, frame, keys), anchor(nullptr), pageView(nullptr), loaded(0), appData(nullptr),
+      anchorId(anchorId), look(look) {}
 
 PageFormBase::~PageFormBase() {}
 
+int PageFormBase::InitForm() {
+    KeyedForm::InitForm();
+    anchor = Node(anchorId);
+    return 0;
+}
+
 void PageFormBase::Free() {
-    FormBase::Free();
+    KeyedForm::Free();
     if (pageView) {
         pageView->RemoveObserver(this);
         pageView->Release();
@@ -68,7 +76,7 @@ int PageFormBase::Update() {
         pageView->SetPos(PagePos());
         pageView->Update(1);
     }
-    FormBase::Update();
+    KeyedForm::Update();
     return 0;
 }
 

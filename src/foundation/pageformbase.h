@@ -1,17 +1,18 @@
 #pragma once
-#include "formbase.h"
+#include "keyedform.h"
 #include "tovcontrol.h"
 
 class AppData;
 class PageView;
 
 // What the page forms share: a page view from the host placed from an anchor node of the form, the
-// page loaded from the game folder and themed, input and updates passed to it, and the page's value
-// requests answered by the form. Until a page is loaded the form neither moves, paints nor feeds its view,
-// and without a view from the host it shows no page at all.
-class PageFormBase : public FormBase, public TOVCtrlObserver {
+// page loaded from the game folder and themed, input and updates passed to it, the page's value
+// requests answered by the form, and the keys that end the form. Until a page is loaded the form neither
+// moves, paints nor feeds its view, and without a view from the host it shows no page at all.
+class PageFormBase : public KeyedForm, public TOVCtrlObserver {
 public:
     void Free() override;
+    int InitForm() override; // the keys watched, the anchor found
     int HandleFormMsg(unsigned long msg, unsigned long wparam, unsigned long lparam) override;
     int Update() override;
     void Draw() override;
@@ -33,7 +34,7 @@ public:
     AppData* appData; // set by the scene right after creation; not owned
 
 protected:
-    PageFormBase(DUVUWSEngine* engine, DUVUWSFrame* frame, const Look& look);
+    PageFormBase(DUVUWSEngine* engine, DUVUWSFrame* frame, int anchorId, const Look& look, const Keys& keys);
     ~PageFormBase() override;
 
     // A new page view from the host (kept until Free); 0 when the host gives none.
@@ -46,5 +47,6 @@ protected:
     virtual void Answer(TOVStrings& values) = 0;
 
 private:
+    const int anchorId;
     Look look;
 };

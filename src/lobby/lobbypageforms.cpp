@@ -31,12 +31,11 @@ AboutForm* AboutForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame) {
 }
 
 AboutForm::AboutForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
-    : PageFormBase(engine, frame, kAboutLook), lobby(nullptr) {}
+    : PageFormBase(engine, frame, kAnchor, kAboutLook, {{kCloseKey1, kCloseKey2}, 0, kCloseMs}),
+      lobby(nullptr) {}
 
 int AboutForm::InitForm() {
-    Watch(kCloseKey1);
-    Watch(kCloseKey2);
-    anchor = Node(kAnchor);
+    PageFormBase::InitForm();
     TakePageView();
     if (DUVUCNode* area = anchor ? anchor->GetParent() : nullptr) {
         const TOVPoint at = area->GetPos(), size = area->GetSize();
@@ -48,14 +47,6 @@ int AboutForm::InitForm() {
 int AboutForm::OpenAboutPage() {
     if (!appData || loaded) return 0;
     return OpenPage(appData->pagePaths[AppData::kPageAbout]);
-}
-
-int AboutForm::OnNodeEvent(int nodeId, int event, int) {
-    if (event == 1 && (nodeId == kCloseKey1 || nodeId == kCloseKey2)) {
-        CloseForm(kCloseMs);
-        if (lobby) lobby->SlideInSoftKeys();
-    }
-    return 1;
 }
 
 void AboutForm::Draw() {
@@ -87,14 +78,8 @@ LobbyRankHelpPageForm* LobbyRankHelpPageForm::Create(DUVUWSEngine* engine, DUVUW
 }
 
 LobbyRankHelpPageForm::LobbyRankHelpPageForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
-    : PageFormBase(engine, frame, kRankHelpLook), mode(0), lobby(nullptr) {}
-
-int LobbyRankHelpPageForm::InitForm() {
-    Watch(kCloseKey1);
-    Watch(kCloseKey2);
-    anchor = Node(kAnchor);
-    return 0;
-}
+    : PageFormBase(engine, frame, kAnchor, kRankHelpLook, {{kCloseKey1, kCloseKey2}, 0, kCloseMs}), mode(0),
+      lobby(nullptr) {}
 
 int LobbyRankHelpPageForm::OpenModePage() {
     if (!appData || !TakePageView()) return 0;
@@ -113,14 +98,6 @@ int LobbyRankHelpPageForm::ReloadPage() {
     if (!IsPageLoaded() || mode != kRankMode) return 0;
     pageAddress = TOVString(u"file\\") + appData->dataFolder + appData->pagePaths[AppData::kPageLobbyRank];
     pageView->LoadPage(pageAddress, 0, TOVString(), TOVString(), 0, 0);
-    return 1;
-}
-
-int LobbyRankHelpPageForm::OnNodeEvent(int nodeId, int event, int) {
-    if (event == 1 && (nodeId == kCloseKey1 || nodeId == kCloseKey2)) {
-        CloseForm(kCloseMs);
-        if (lobby) lobby->SlideInSoftKeys();
-    }
     return 1;
 }
 
@@ -185,13 +162,12 @@ ServerPageForm* ServerPageForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame,
     return new (std::nothrow) ServerPageForm(engine, frame, look);
 }
 
+// The lobby's command handler brings the soft keys back on the same ids.
 ServerPageForm::ServerPageForm(DUVUWSEngine* engine, DUVUWSFrame* frame, const Look& look)
-    : PageFormBase(engine, frame, look) {}
+    : PageFormBase(engine, frame, kAnchor, look, {{kCloseKey1, kCloseKey2}, 0, kCloseMs}) {}
 
 int ServerPageForm::InitForm() {
-    Watch(kCloseKey1);
-    Watch(kCloseKey2);
-    anchor = Node(kAnchor);
+    PageFormBase::InitForm();
     if (appData && TakePageView()) OpenPage(appData->pagePaths[AppData::kPageLoading]);
     return 0;
 }
@@ -199,12 +175,6 @@ int ServerPageForm::InitForm() {
 int ServerPageForm::Reload() {
     if (!IsPageLoaded() || pageAddress.GetLength() == 0) return 0;
     pageView->LoadPage(pageAddress, 0, TOVString(), TOVString(), 0, 0);
-    return 1;
-}
-
-int ServerPageForm::OnNodeEvent(int nodeId, int event, int) {
-    // The lobby's command handler brings the soft keys back on the same ids.
-    if (event == 1 && (nodeId == kCloseKey1 || nodeId == kCloseKey2)) CloseForm(kCloseMs);
     return 1;
 }
 

@@ -21,7 +21,6 @@ public:
     static AboutForm* Create(DUVUWSEngine* engine, DUVUWSFrame* frame); // NULL when it cannot be made
 
     int InitForm() override;
-    int OnNodeEvent(int nodeId, int event, int param) override;
     void Draw() override;
     int OpenAboutPage();
 
@@ -35,6 +34,7 @@ protected:
     AboutForm(DUVUWSEngine* engine, DUVUWSFrame* frame);
     ~AboutForm() override {}
     void Answer(TOVStrings& values) override;
+    SoftKeysOwner* SoftKeysTo() override { return lobby; }
 };
 
 // The rank page (mode 6: week, month and total tables from the lobby's rank rows and the own statistics) or
@@ -58,8 +58,6 @@ public:
 
     static LobbyRankHelpPageForm* Create(DUVUWSEngine* engine, DUVUWSFrame* frame);
 
-    int InitForm() override;
-    int OnNodeEvent(int nodeId, int event, int param) override;
     int OpenModePage(); // the page of the mode set, with its title shown
     int ReloadPage();   // rank mode only: every cell is asked for again
 
@@ -73,6 +71,7 @@ protected:
     LobbyRankHelpPageForm(DUVUWSEngine* engine, DUVUWSFrame* frame);
     ~LobbyRankHelpPageForm() override {}
     void Answer(TOVStrings& values) override;
+    SoftKeysOwner* SoftKeysTo() override { return lobby; }
 
 private:
     TOVString FitCell(const TOVString& text, int percent);
@@ -89,7 +88,6 @@ public:
     static ServerPageForm* Create(DUVUWSEngine* engine, DUVUWSFrame* frame, int x, int y);
 
     int InitForm() override; // needs appData: the loading page is opened here
-    int OnNodeEvent(int nodeId, int event, int param) override;
     // Loads the page address again; an empty address keeps the page shown.
     int Reload();
 

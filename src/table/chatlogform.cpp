@@ -14,24 +14,13 @@ ChatLogForm* ChatLogForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame) {
 }
 
 ChatLogForm::ChatLogForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
-    : PageFormBase(engine, frame, kChatLogLook), table(nullptr) {}
+    : PageFormBase(engine, frame, kAnchor, kChatLogLook, {{kCloseKey1, kCloseKey2, kCloseKey3}, 0, kCloseMs}),
+      table(nullptr) {}
 
 int ChatLogForm::InitForm() {
-    Watch(kCloseKey1);
-    Watch(kCloseKey2);
-    Watch(kCloseKey3);
-    anchor = Node(kAnchor);
+    PageFormBase::InitForm();
     if (TakePageView()) OpenPage(TOVString(u"KWL_ChatLog.kwl#lastline"));
     return 0;
-}
-
-int ChatLogForm::OnNodeEvent(int nodeId, int event, int) {
-    if (event != 1) return 1;
-    if (nodeId == kCloseKey1 || nodeId == kCloseKey2 || nodeId == kCloseKey3) {
-        CloseForm(kCloseMs);
-        if (table) table->SlideInSoftKeys();
-    }
-    return 1;
 }
 
 void ChatLogForm::Answer(TOVStrings& values) {

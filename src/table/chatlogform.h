@@ -23,7 +23,6 @@ public:
     static ChatLogForm* Create(DUVUWSEngine* engine, DUVUWSFrame* frame); // NULL when it cannot be made
 
     int InitForm() override;
-    int OnNodeEvent(int nodeId, int event, int param) override;
 
     Table* table; // set by the table right after creation; not owned
 
@@ -31,4 +30,5 @@ protected:
     ChatLogForm(DUVUWSEngine* engine, DUVUWSFrame* frame);
     ~ChatLogForm() override {}
     void Answer(TOVStrings& values) override;
+    SoftKeysOwner* SoftKeysTo() override { return table; }
 };

@@ -15,25 +15,13 @@ PlayAgainForm* PlayAgainForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame) {
 }
 
 PlayAgainForm::PlayAgainForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
-    : PageFormBase(engine, frame, kPlayAgainLook), table(nullptr) {}
+    : PageFormBase(engine, frame, kAnchor, kPlayAgainLook, {{kPlayAgainKey}, kLeaveKey, kCloseMs}),
+      table(nullptr) {}
 
 int PlayAgainForm::InitForm() {
-    Watch(kPlayAgainKey);
-    Watch(kLeaveKey);
-    anchor = Node(kAnchor);
+    PageFormBase::InitForm();
     if (TakePageView() && appData) OpenPage(appData->pagePaths[AppData::kPagePlayAgain]);
     return 0;
-}
-
-int PlayAgainForm::OnNodeEvent(int nodeId, int event, int) {
-    if (event != 1) return 1;
-    if (nodeId == kPlayAgainKey) {
-        CloseForm(kCloseMs);
-        if (table) table->SlideInSoftKeys();
-    } else if (nodeId == kLeaveKey) {
-        if (table) table->SlideInSoftKeys();
-    }
-    return 1;
 }
 
 void PlayAgainForm::Answer(TOVStrings& values) {

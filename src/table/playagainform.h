@@ -19,7 +19,6 @@ public:
     static PlayAgainForm* Create(DUVUWSEngine* engine, DUVUWSFrame* frame); // NULL when it cannot be made
 
     int InitForm() override;
-    int OnNodeEvent(int nodeId, int event, int param) override;
 
     Table* table; // set by the table right after creation; not owned
 
@@ -27,4 +26,5 @@ protected:
     PlayAgainForm(DUVUWSEngine* engine, DUVUWSFrame* frame);
     ~PlayAgainForm() override {}
     void Answer(TOVStrings& values) override;
+    SoftKeysOwner* SoftKeysTo() override { return table; }
 };

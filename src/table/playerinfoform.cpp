@@ -15,9 +15,8 @@ PlayerInfoForm* PlayerInfoForm::Create(DUVUWSEngine* engine, DUVUWSFrame* frame)
 }
 
 PlayerInfoForm::PlayerInfoForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
-    : FormBase(engine, frame), table(nullptr), uiEngine(nullptr) {
-    closeKeys[0] = closeKeys[1] = closeKeys[2] = nullptr;
-}
+    : KeyedForm(engine, frame, {{kCloseKey1, kCloseKey2, kCloseKey3}, 0, kCloseMs}), table(nullptr),
+      uiEngine(nullptr) {}
 
 void PlayerInfoForm::SetName(int nodeId, const TOVString& name) {
     DUVUCNode* n = Node(nodeId);
@@ -64,9 +63,7 @@ void PlayerInfoForm::ShowAvatar(int seat, const TableSeatView& s) {
 }
 
 int PlayerInfoForm::InitForm() {
-    closeKeys[0] = Watch(kCloseKey1);
-    closeKeys[1] = Watch(kCloseKey2);
-    closeKeys[2] = Watch(kCloseKey3);
+    KeyedForm::InitForm();
     uiEngine = GetEngine();
     for (int seat = 0; seat < kSeats; ++seat) {
         TableSeatView s;
@@ -75,12 +72,4 @@ int PlayerInfoForm::InitForm() {
         ShowAvatar(seat, s);
     }
     return 0;
-}
-
-int PlayerInfoForm::OnNodeEvent(int nodeId, int event, int) {
-    if (event == 1 && (nodeId == kCloseKey1 || nodeId == kCloseKey2 || nodeId == kCloseKey3)) {
-        CloseForm(kCloseMs);
-        if (table) table->SlideInSoftKeys();
-    }
-    return 1;
 }

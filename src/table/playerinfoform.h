@@ -1,6 +1,5 @@
 #pragma once
-#include "formbase.h"
-#include "softkeysowner.h"
+#include "keyedform.h"
 #include "tableseatview.h"
 
 class AppData;
@@ -8,7 +7,7 @@ class AppData;
 // The players at the table (frame type 5001, index 4 of PlayUI.uwp): for each display seat its name (cut to
 // 41 pixels), level, chips and a 32 x 32 avatar picture loaded through the host. Set once when the form
 // opens; it does not follow later changes.
-class PlayerInfoForm : public FormBase {
+class PlayerInfoForm : public KeyedForm {
 public:
     enum { kTypeId = 5001, kCloseKey1 = 5002, kCloseKey2 = 5003, kCloseKey3 = 5040, kCloseMs = 350 };
     enum {
@@ -36,15 +35,14 @@ public:
     static PlayerInfoForm* Create(DUVUWSEngine* engine, DUVUWSFrame* frame); // NULL when it cannot be made
 
     int InitForm() override;
-    int OnNodeEvent(int nodeId, int event, int param) override;
 
-    DUVUCNode* closeKeys[3]; // NULL when the package lacks them
-    Table* table;            // set by the table right after creation; not owned
-    DUVUWSEngine* uiEngine;  // the table's UI engine, from InitForm
+    Table* table;           // set by the table right after creation; not owned
+    DUVUWSEngine* uiEngine; // the table's UI engine, from InitForm
 
 protected:
     PlayerInfoForm(DUVUWSEngine* engine, DUVUWSFrame* frame);
     ~PlayerInfoForm() override {}
+    SoftKeysOwner* SoftKeysTo() override { return table; }
 
 private:
     void SetName(int nodeId, const TOVString& name);

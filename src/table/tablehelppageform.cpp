@@ -13,13 +13,12 @@ TableHelpPageForm* TableHelpPageForm::Create(DUVUWSEngine* engine, DUVUWSFrame* 
     return new (std::nothrow) TableHelpPageForm(engine, frame);
 }
 
+// The table slides its soft keys in on the same ids.
 TableHelpPageForm::TableHelpPageForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
-    : PageFormBase(engine, frame, kHelpLook) {}
+    : PageFormBase(engine, frame, kAnchor, kHelpLook, {{kCloseKey1, kCloseKey2}, 0, kCloseMs}) {}
 
 int TableHelpPageForm::InitForm() {
-    Watch(kCloseKey1);
-    Watch(kCloseKey2);
-    anchor = Node(kAnchor);
+    PageFormBase::InitForm();
     TakePageView();
     return 0;
 }
@@ -27,12 +26,6 @@ int TableHelpPageForm::InitForm() {
 int TableHelpPageForm::LoadHelpPage() {
     if (appData && !loaded) OpenPage(appData->pagePaths[AppData::kPageTableHelp]);
     return 0;
-}
-
-int TableHelpPageForm::OnNodeEvent(int nodeId, int event, int) {
-    // The table slides its soft keys in on the same ids.
-    if (event == 1 && (nodeId == kCloseKey1 || nodeId == kCloseKey2)) CloseForm(kCloseMs);
-    return 1;
 }
 
 void TableHelpPageForm::Answer(TOVStrings& values) {

@@ -11,7 +11,6 @@ public:
     static TableHelpPageForm* Create(DUVUWSEngine* engine, DUVUWSFrame* frame); // NULL when it cannot be made
 
     int InitForm() override;
-    int OnNodeEvent(int nodeId, int event, int param) override;
     int LoadHelpPage();
 
 protected:

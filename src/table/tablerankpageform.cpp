@@ -14,32 +14,15 @@ TableRankPageForm* TableRankPageForm::Create(DUVUWSEngine* engine, DUVUWSFrame* 
 }
 
 TableRankPageForm::TableRankPageForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
-    : PageFormBase(engine, frame, kRankLook), rowCount(0), firstRank(0), ownRow(0), table(nullptr) {
+    : PageFormBase(engine, frame, kAnchor, kRankLook, {{kContinueKey}, kLeaveKey, kCloseMs}), rowCount(0),
+      firstRank(0), ownRow(0), table(nullptr) {
     for (int& v : rankValues)
         v = 0;
-}
-
-int TableRankPageForm::InitForm() {
-    Watch(kContinueKey);
-    Watch(kLeaveKey);
-    anchor = Node(kAnchor);
-    return 0;
 }
 
 void TableRankPageForm::SetRanking(int ownRowIndex) {
     ownRow = ownRowIndex;
     if (TakePageView()) OpenPage(TOVString(u"KWL_PlayUI_Rank.kwl"));
-}
-
-int TableRankPageForm::OnNodeEvent(int nodeId, int event, int) {
-    if (event != 1) return 1;
-    if (nodeId == kContinueKey) {
-        CloseForm(kCloseMs);
-        if (table) table->SlideInSoftKeys();
-    } else if (nodeId == kLeaveKey) {
-        if (table) table->SlideInSoftKeys();
-    }
-    return 1;
 }
 
 void TableRankPageForm::Answer(TOVStrings& values) {

@@ -17,8 +17,6 @@ public:
 
     static TableRankPageForm* Create(DUVUWSEngine* engine, DUVUWSFrame* frame); // NULL when it cannot be made
 
-    int InitForm() override;
-    int OnNodeEvent(int nodeId, int event, int param) override;
     // After the table has filled the rows: a page view of its own, showing them.
     void SetRanking(int ownRowIndex);
 
@@ -33,4 +31,5 @@ protected:
     TableRankPageForm(DUVUWSEngine* engine, DUVUWSFrame* frame);
     ~TableRankPageForm() override {}
     void Answer(TOVStrings& values) override;
+    SoftKeysOwner* SoftKeysTo() override { return table; }
 };
