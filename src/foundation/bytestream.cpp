@@ -9,7 +9,8 @@ namespace {
 const long long kMaxCapacity = 0x40000000LL;
 } // namespace
 
-ByteStream::ByteStream() : capacity(256), length(0), base(nullptr), cursor(nullptr), overrun(0), failed(0) {
+ByteStream::ByteStream()
+    : capacity(256), length(0), base(nullptr), cursor(nullptr), overrun(0), failed(0), borrowed(0) {
     base = static_cast<unsigned char*>(TOVMem::Alloc(capacity));
     if (!base) {
         capacity = 0;
@@ -18,8 +19,18 @@ ByteStream::ByteStream() : capacity(256), length(0), base(nullptr), cursor(nullp
     cursor = base;
 }
 
+ByteStream::ByteStream(const void* data, int n)
+    : capacity(0), length(0), base(nullptr), cursor(nullptr), overrun(0), failed(0), borrowed(1) {
+    if (data && n > 0) {
+        // Never written through: Reserve refuses every write of a borrowed stream.
+        base = static_cast<unsigned char*>(const_cast<void*>(data));
+        capacity = length = n;
+    }
+    cursor = base;
+}
+
 ByteStream::~ByteStream() {
-    TOVMem::Free(base);
+    if (!borrowed) TOVMem::Free(base);
 }
 
 // A new message may succeed where the last one failed; a buffer that never got its storage stays failed.
@@ -31,7 +42,7 @@ void ByteStream::Reset() {
 }
 
 int ByteStream::Reserve(int need) {
-    if (need < 0) {
+    if (need < 0 || borrowed) {
         failed = 1;
         return 0;
     }

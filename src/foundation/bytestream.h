@@ -13,6 +13,9 @@
 class ByteStream {
 public:
     ByteStream();
+    // Reads length bytes where they lie, without a copy; they must outlive the stream. Such a stream is
+    // read-only: every write fails it (Reset does not make it writable).
+    ByteStream(const void* data, int length);
     ~ByteStream();
     ByteStream(const ByteStream&) = delete;
     ByteStream& operator=(const ByteStream&) = delete;
@@ -73,4 +76,5 @@ private:
     unsigned char* cursor;
     int overrun;
     int failed;
+    int borrowed; // base is the caller's bytes
 };

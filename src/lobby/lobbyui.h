@@ -1,4 +1,5 @@
 #pragma once
+#include "bytestream.h"
 #include "gameconnection.h"
 #include "infoline.h"
 #include "lobbychatinputform.h"
@@ -18,7 +19,6 @@
 
 class AppData;
 class AudioDevice;
-class ByteStream;
 class DUVUCForm;
 class DUVUCScrollBar;
 class DUVUWSEngine;
@@ -314,6 +314,7 @@ private:
     RoomUser* ownUser;        // one reference of the lobby's own
     int roomReady;
     int roomUserCount;
+    ByteStream infoRequest; // the user-information requests, written one after another into one buffer
     TOVStrings friendKeys;
     RankRow rankRows[kRankRows];
 

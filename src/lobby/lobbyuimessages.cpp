@@ -7,6 +7,7 @@
 #include "lobbyui.h"
 
 #include <climits>
+#include <utility>
 
 #include "appdata.h"
 #include "bytestream.h"
@@ -46,17 +47,24 @@ TOVString ShortNoticeName(const TOVString& name) {
     return name.Left(7) + u"...";
 }
 
-// "[name]" and the ui text, grown in one string: a busy room makes one of these per user.
+// "[name]" and the ui text (the name shortened as ShortNoticeName does), made in one allocation: a busy room
+// makes one of these per user.
 TOVString NoticeLine(const TOVString& name, const TOVString* text) {
-    TOVString line(u"[");
-    if (name.GetLength() <= 9) {
-        line += name;
-    } else {
-        line += name.Left(7);
-        line += u"...";
-    }
-    line += u"]";
-    if (text) line += *text;
+    const int shortened = name.GetLength() > 9;
+    const int nameUnits = shortened ? 7 : name.GetLength();
+    const int textUnits = text ? text->GetLength() : 0;
+    const int n = 1 + nameUnits + (shortened ? 3 : 0) + 1 + textUnits;
+    TOVString line;
+    if (line.AddSpace(n + 1, 2) < 0) return line;
+    unsigned short* out = line.GetAt(0);
+    *out++ = '[';
+    TOVMem::Copy(out, name.Text(), nameUnits * 2);
+    out += nameUnits;
+    for (int i = 0; shortened && i < 3; ++i)
+        *out++ = '.';
+    *out++ = ']';
+    if (textUnits > 0) TOVMem::Copy(out, text->Text(), textUnits * 2);
+    out[textUnits] = 0;
     return line;
 }
 
@@ -116,11 +124,11 @@ int LobbyUI::IsSafeServerPagePath(const TOVString& path, const TOVString& server
 int LobbyUI::OnConnectionMessage(int code, const void* data, int length) {
     // While fading the message stays with the connection and comes again.
     if (state == kFadingIn || state == kFadingOut) return 1;
-    ByteStream s;
-    LoadRoomPayload(s, data, length);
     const unsigned int c = (unsigned int)code;
-    if ((c >> 28) == kRoomChannel) ApplyRoomMessage(c, s, data, length);
-    return 0; // table messages are not the lobby's
+    if ((c >> 28) != kRoomChannel) return 0; // table messages are not the lobby's
+    ByteStream s(data, length); // read where the connection holds it
+    ApplyRoomMessage(c, s, data, length);
+    return 0;
 }
 
 void LobbyUI::ApplyRoomMessage(unsigned int code, ByteStream& s, const void* data, int length) {
@@ -428,18 +436,18 @@ void LobbyUI::OnUserInfo(ByteStream& s) {
 void LobbyUI::OnUserEntered(ByteStream& s) {
     UserEnteredMsg m;
     if (ReadUserEntered(s, m) < 0) return;
-    const TOVString picture = RoomUser::IsSafePicturePath(m.picturePath) ? m.picturePath : TOVString();
+    if (!RoomUser::IsSafePicturePath(m.picturePath)) m.picturePath = TOVString();
     RoomUser* u = GetListedUser(m.key);
     if (!u) {
         u = usersGrid->GetRowUser(usersGrid->AddUser(m.key.word0, m.key.word1, m.name));
         if (!u) return;
-        u->picturePath = picture;
+        u->picturePath = std::move(m.picturePath);
         if (IsBlocked(m.key.word0, m.key.word1)) u->blocked = 1;
         ++roomUserCount;
         UpdateUsersBar(usersGrid->GetItemIndex());
     } else {
-        u->name = m.name;
-        u->picturePath = picture;
+        u->name = std::move(m.name);
+        u->picturePath = std::move(m.picturePath);
         SetUserLabel(u, TOVString(u"    ") + u->name);
     }
     RequestUserInfo(&m.key, 1);

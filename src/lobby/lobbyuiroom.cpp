@@ -43,9 +43,16 @@ void LobbyUI::RequestUserInfo(const UserKey* keys, int n) {
     int sent = 0;
     do {
         const int part = n - sent < kMaxUserInfoKeys ? n - sent : kMaxUserInfoKeys;
-        ByteStream s;
-        WriteUserInfoRequest(s, keys ? keys + sent : nullptr, part);
-        SendRoomMessage(c, UserInfoRequest, s);
+        const UserKey* from = keys ? keys + sent : nullptr;
+        WriteUserInfoRequest(infoRequest, from, part);
+        if (infoRequest.GetCapacity() > 0) {
+            SendRoomMessage(c, UserInfoRequest, infoRequest);
+        } else {
+            // The shared buffer never got its storage; a buffer of its own may.
+            ByteStream own;
+            WriteUserInfoRequest(own, from, part);
+            SendRoomMessage(c, UserInfoRequest, own);
+        }
         sent += part;
     } while (sent < n);
 }

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "bytestream.h"
@@ -263,29 +264,65 @@ TEST_F(ByteStreamTest, MessagesCutAtEveryBoundaryReadOnlyWhatIsThere) {
     // The offset at which each field ends.
     const int ends[] = {4, 16, 20, 24, 32, 36};
 
+    // Each cut is read from the listener's copy and where it lies (exactly cut bytes on the heap, so the
+    // sanitizer sees a read past them).
     for (int cut = 0; cut <= (int)bytes.size(); cut += 4) {
         ReceivedMessage m(bytes, cut);
-        ByteStream& b = m.stream;
-        int i1 = b.ReadInt();
-        TOVString s1(u"stale");
-        b.ReadString(s1);
-        int i2 = b.ReadInt();
-        TOVString s2(u"stale");
-        b.ReadString(s2);
-        TOVString s3(u"stale");
-        b.ReadString(s3);
-        int i3 = b.ReadInt();
+        const std::vector<unsigned char> lying(bytes.begin(), bytes.begin() + cut);
+        ByteStream borrowed(lying.data(), cut);
+        for (ByteStream* read : {&m.stream, &borrowed}) {
+            ByteStream& b = *read;
+            int i1 = b.ReadInt();
+            TOVString s1(u"stale");
+            b.ReadString(s1);
+            int i2 = b.ReadInt();
+            TOVString s2(u"stale");
+            b.ReadString(s2);
+            TOVString s3(u"stale");
+            b.ReadString(s3);
+            int i3 = b.ReadInt();
 
-        EXPECT_EQ(cut >= ends[0] ? 11 : 0, i1) << "cut " << cut;
-        EXPECT_TRUE(s1 == (cut >= ends[1] ? u"abc" : u"")) << "cut " << cut;
-        EXPECT_EQ(cut >= ends[2] ? -22 : 0, i2) << "cut " << cut;
-        EXPECT_TRUE(s2 == u"") << "cut " << cut;
-        EXPECT_TRUE(s3 == (cut >= ends[4] ? u"xy" : u"")) << "cut " << cut;
-        EXPECT_EQ(cut >= ends[5] ? 33 : 0, i3) << "cut " << cut;
-        EXPECT_EQ(cut < 36, b.IsOverrun()) << "cut " << cut;
-        EXPECT_LE(b.GetOffset(), cut);
-        EXPECT_GE(b.GetOffset(), 0);
+            EXPECT_EQ(cut >= ends[0] ? 11 : 0, i1) << "cut " << cut;
+            EXPECT_TRUE(s1 == (cut >= ends[1] ? u"abc" : u"")) << "cut " << cut;
+            EXPECT_EQ(cut >= ends[2] ? -22 : 0, i2) << "cut " << cut;
+            EXPECT_TRUE(s2 == u"") << "cut " << cut;
+            EXPECT_TRUE(s3 == (cut >= ends[4] ? u"xy" : u"")) << "cut " << cut;
+            EXPECT_EQ(cut >= ends[5] ? 33 : 0, i3) << "cut " << cut;
+            EXPECT_EQ(cut < 36, b.IsOverrun()) << "cut " << cut;
+            EXPECT_LE(b.GetOffset(), cut);
+            EXPECT_GE(b.GetOffset(), 0);
+        }
     }
+}
+
+// A stream over the caller's bytes never writes them: every write fails it, also after a Reset.
+TEST_F(ByteStreamTest, BorrowedBytesAreNeverWritten) {
+    const std::vector<unsigned char> original = {1, 0, 0, 0, 2, 0, 0, 0};
+    const TOVString text(u"abc");
+    const unsigned char more[] = {9, 9, 9, 9};
+    const std::function<void(ByteStream&)> writes[] = {
+        [](ByteStream& b) { b.WriteInt(7); },
+        [&](ByteStream& b) { b.WriteString(text); },
+        [&](ByteStream& b) { b.Append(more, 4, 1); },
+        [](ByteStream& b) { b.WriteKey(UserKey(5, 6)); },
+        [](ByteStream& b) {
+            b.Reset();
+            b.WriteInt(7);
+        },
+    };
+    for (size_t i = 0; i < sizeof writes / sizeof writes[0]; ++i) {
+        std::vector<unsigned char> bytes = original;
+        ByteStream b(bytes.data(), (int)bytes.size());
+        EXPECT_EQ(1, b.ReadInt()) << "write " << i;
+        writes[i](b);
+        EXPECT_EQ(1, b.IsFailed()) << "write " << i;
+        EXPECT_EQ(original, bytes) << "write " << i;
+        EXPECT_EQ(0, b.ReadInt()) << "write " << i; // a failed stream reads as empty
+    }
+    ByteStream none(nullptr, 12);
+    EXPECT_EQ(0, none.GetLength());
+    EXPECT_EQ(0, none.ReadInt());
+    EXPECT_EQ(1, none.IsOverrun());
 }
 
 TEST_F(ByteStreamTest, OverrunStopsAllLaterReads) {
