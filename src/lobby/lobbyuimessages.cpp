@@ -439,7 +439,7 @@ void LobbyUI::OnUserEntered(ByteStream& s) {
     if (!RoomUser::IsSafePicturePath(m.picturePath)) m.picturePath = TOVString();
     RoomUser* u = GetListedUser(m.key);
     if (!u) {
-        u = usersGrid->GetRowUser(usersGrid->AddUser(m.key.word0, m.key.word1, m.name));
+        u = usersGrid->GetRowUser(usersGrid->AddUser(m.key.word0, m.key.word1, std::move(m.name)));
         if (!u) return;
         u->picturePath = std::move(m.picturePath);
         if (IsBlocked(m.key.word0, m.key.word1)) u->blocked = 1;

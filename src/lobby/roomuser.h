@@ -12,8 +12,9 @@ class RoomUser : public TOVObject {
 public:
     enum { kLevelCount = 10 };
 
-    // Count 1; an empty name is stored as "?". NULL when it cannot be allocated.
-    static RoomUser* Create(int word0, int word1, const TOVString& name);
+    // Count 1; the name moves into the record, an empty one is stored as "?". NULL when it cannot be
+    // allocated.
+    static RoomUser* Create(int word0, int word1, TOVString name);
 
     void Free() override {}
     void Releasei() override { delete this; }
@@ -53,6 +54,6 @@ public:
     int listRow;           // the user's row in the users grid, kept by the grid; -1 when not listed
 
 protected:
-    RoomUser(int word0, int word1, const TOVString& name);
+    RoomUser(int word0, int word1, TOVString name);
     ~RoomUser() override {}
 };

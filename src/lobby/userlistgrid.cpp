@@ -1,6 +1,7 @@
 #include "userlistgrid.h"
 
 #include <new>
+#include <utility>
 
 #include "appdata.h"
 #include "duvuwsengine.h"
@@ -53,8 +54,8 @@ void UserListGrid::Releasei() {
     delete this;
 }
 
-int UserListGrid::AddUser(int word0, int word1, const TOVString& name) {
-    RoomUser* u = RoomUser::Create(word0, word1, name);
+int UserListGrid::AddUser(int word0, int word1, TOVString name) {
+    RoomUser* u = RoomUser::Create(word0, word1, std::move(name));
     if (!u) return -1;
     // The record's name: an empty one has become "?".
     int row = AddJoined(kIconSpace, u->name, nullptr, nullptr, nullptr, u);

@@ -22,7 +22,7 @@ public:
                                 int loopType);
 
     // A new user record as the last row; the new row, or -1 when it could not be made.
-    int AddUser(int word0, int word1, const TOVString& name);
+    int AddUser(int word0, int word1, TOVString name);
     int FindUserRow(const UserKey& key); // the first row with that key; -1 when none
     RoomUser* GetUser(int word0, int word1);
     RoomUser* GetRowUser(int row); // NULL outside the list
