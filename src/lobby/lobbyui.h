@@ -324,6 +324,7 @@ private:
     int infoLast;
     int infoScrollTimer;
     int infoPending;
+    TOVString spareInfoText; // the storage of the last line the log dropped, for the next notice line
 
     // ---- menu and command state
     int menuMode;

@@ -59,6 +59,7 @@ void LobbyUI::AppendInfoLine(int kind, int param, TOVString text) {
     const int most = layout ? layout->infoArea.num : 0;
     const int shown = layout ? layout->infoArea.show : 0;
     if (infoLog.GetSize() > most - 1 && infoLog.GetSize() > 0) {
+        spareInfoText = std::move(infoLog.GetAt(0)->text);
         infoLog.Remove(0);
         // The same text stays on view; the view never goes below the first kept line.
         if (infoLast > 0) {

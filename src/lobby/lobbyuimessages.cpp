@@ -47,15 +47,15 @@ TOVString ShortNoticeName(const TOVString& name) {
     return name.Left(7) + u"...";
 }
 
-// "[name]" and the ui text (the name shortened as ShortNoticeName does), made in one allocation: a busy room
-// makes one of these per user.
-TOVString NoticeLine(const TOVString& name, const TOVString* text) {
+// "[name]" and the ui text (the name shortened as ShortNoticeName does), made in the storage of a line the log
+// dropped when it is large enough, else in one allocation: a busy room makes one of these per user.
+TOVString NoticeLine(TOVString line, const TOVString& name, const TOVString* text) {
     const int shortened = name.GetLength() > 9;
     const int nameUnits = shortened ? 7 : name.GetLength();
     const int textUnits = text ? text->GetLength() : 0;
     const int n = 1 + nameUnits + (shortened ? 3 : 0) + 1 + textUnits;
-    TOVString line;
-    if (line.AddSpace(n + 1, 2) < 0) return line;
+    line.count = 0; // the storage stays
+    if (line.AddSpace(n + 1, 2) < 0) return TOVString();
     unsigned short* out = line.GetAt(0);
     *out++ = '[';
     TOVMem::Copy(out, name.Text(), nameUnits * 2);
@@ -452,7 +452,8 @@ void LobbyUI::OnUserEntered(ByteStream& s) {
     }
     RequestUserInfo(&m.key, 1);
     AddInfoLine(InfoLine::kNotice, 0,
-                NoticeLine(u->name, engine ? engine->FindString(kUserEnteredText) : nullptr));
+                NoticeLine(std::move(spareInfoText), u->name,
+                           engine ? engine->FindString(kUserEnteredText) : nullptr));
 }
 
 void LobbyUI::OnUserLeft(ByteStream& s) {
@@ -462,7 +463,8 @@ void LobbyUI::OnUserLeft(ByteStream& s) {
     if (u) {
         u->name = m.name;
         AddInfoLine(InfoLine::kNotice, 0,
-                    NoticeLine(u->name, engine ? engine->FindString(kUserLeftText) : nullptr));
+                    NoticeLine(std::move(spareInfoText), u->name,
+                               engine ? engine->FindString(kUserLeftText) : nullptr));
         if (roomUserCount > 0) --roomUserCount;
         UpdateUsersBar(usersGrid->GetItemIndex());
     }
