@@ -7,6 +7,22 @@
 
 namespace controlparts {
 
+namespace {
+
+// Where content starts along one side of its cell: 1 at the start, 2 flush with the end, else centred.
+int AlignAlong(int code, int cell, int content) {
+    switch (code) {
+    case 1:
+        return 0;
+    case 2:
+        return cell - content;
+    default:
+        return (cell - content) >> 1;
+    }
+}
+
+} // namespace
+
 void SetCustomSize(int* custom, int* size, int v) {
     if (v != 0) {
         *custom = 1;
@@ -30,30 +46,8 @@ TOVPoint ContentSize(TOVCanvas* canvas, TOVFont* font, const TOVString& text, co
 }
 
 TOVPoint AlignOffset(int alignType, int cellWidth, int cellHeight, const TOVPoint& content) {
-    TOVPoint d;
-    switch (alignType & 0x0F) {
-    case 1:
-        d.x = 0;
-        break;
-    case 2:
-        d.x = cellWidth - content.x;
-        break;
-    default:
-        d.x = (cellWidth - content.x) >> 1;
-        break;
-    }
-    switch (alignType & 0xF0) {
-    case 0x10:
-        d.y = 0;
-        break;
-    case 0x20:
-        d.y = cellHeight - content.y;
-        break;
-    default:
-        d.y = (cellHeight - content.y) >> 1;
-        break;
-    }
-    return d;
+    return TOVPoint(AlignAlong(alignType & 0x0F, cellWidth, content.x),
+                    AlignAlong((alignType & 0xF0) >> 4, cellHeight, content.y));
 }
 
 } // namespace controlparts
