@@ -306,6 +306,11 @@ void TOVGrid::ResetParams() {
     if (itemIndex > count - 1) itemIndex = count - 1;
 }
 
+long long TOVGrid::WindowEnd() const {
+    const int n = PerRow();
+    return ((long long)(topIndex / n) + (lineNum > 0 ? lineNum : 0)) * n;
+}
+
 int TOVGrid::ShowItem(int i) {
     if (!InRange(i)) return -1;
     const int n = PerRow();
@@ -501,11 +506,7 @@ void TOVGrid::Paint() {
 
     // Only the rows from the top one down can be visible: items before topIndex never are. The count and the
     // last visible row are read on every pass, as a draw observer may change the list or scroll it.
-    auto beforeEnd = [this](int i) {
-        const int n = PerRow();
-        return (long long)i < ((long long)(topIndex / n) + (lineNum > 0 ? lineNum : 0)) * n;
-    };
-    for (int i = topIndex; i < items.GetSize() && beforeEnd(i); ++i) {
+    for (int i = topIndex; i < items.GetSize() && i < WindowEnd(); ++i) {
         if (!IsItemVisible(i) || !items.GetAt(i)->text) continue;
         const int k = FontFor(i, 1);
         TOVFont* f = font[k];

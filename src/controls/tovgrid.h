@@ -100,6 +100,8 @@ protected:
     ~TOVGrid() override;
 
     void ResetParams();
+    // One past the last item of the visible window's rows: only items from topIndex up to it can be visible.
+    QCB_HIDDEN long long WindowEnd() const;
     // As Add with the text prefix + text, made without a joined string in between.
     QCB_HIDDEN int AddJoined(const TOVString::Unit* prefix, const TOVString& text, TOVImage* normal,
                              TOVImage* selected, TOVImage* dimmed, void* data);

@@ -25,30 +25,14 @@ TableListGrid* TableListGrid::Create(TOVControl* parent, TOVCanvas* canvas, int 
                                      const TOVPoint& size, TOVFont* normal, TOVFont* selected,
                                      TOVFont* dimmed, DUVUWSEngine* imageSource, int colNum, int lineNum,
                                      int customColNum, int loopType) {
-    TableListGrid* g = new (std::nothrow) TableListGrid(parent, canvas, id, pos, size, normal, selected,
-                                                        dimmed, colNum, lineNum, customColNum, loopType);
-    if (g) g->SetImageSource(imageSource);
-    return g;
+    return WithImageSource(new (std::nothrow) TableListGrid(parent, canvas, id, pos, size, normal, selected,
+                                                            dimmed, colNum, lineNum, customColNum, loopType),
+                           imageSource);
 }
-
-TableListGrid::TableListGrid(TOVControl* parent, TOVCanvas* canvas, int id, const TOVPoint& pos,
-                             const TOVPoint& size, TOVFont* normal, TOVFont* selected, TOVFont* dimmed,
-                             int colNum, int lineNum, int customColNum, int loopType)
-    : TOVGrid(parent, canvas, id, pos, size, normal, selected, dimmed, colNum, lineNum, customColNum,
-              loopType),
-      seatSelectMode(0), previousRow(-1), seatCentreX(0), seatCentreY(0), seatGapX(0), seatGapY(0),
-      imageSource(nullptr) {}
-
-TableListGrid::~TableListGrid() {}
 
 void TableListGrid::Free() {
     ClearTables();
-    SetImageSource(nullptr);
-    TOVGrid::Free();
-}
-
-void TableListGrid::Releasei() {
-    delete this;
+    LobbyListGrid::Free();
 }
 
 int TableListGrid::AddTable(int tableId, const TOVString& text) {
@@ -63,12 +47,6 @@ void TableListGrid::ClearTables() {
     for (int i = 0; i < GetItemCount(); ++i)
         if (RoomTable* t = GetTable(i)) t->Release();
     Clear();
-}
-
-void TableListGrid::SetImageSource(DUVUWSEngine* source) {
-    if (source) source->AddRef();
-    if (imageSource) imageSource->Release();
-    imageSource = source;
 }
 
 int TableListGrid::SetSeatLayout(int centreX, int centreY, int gapX, int gapY) {
@@ -116,8 +94,7 @@ void TableListGrid::Paint() {
     // left of the centre, outside the cell.
     const TOVPoint origin = ClientToCanvas(TOVPoint(0, 0));
     // Only rows that exist: near the end of the list the window reaches past the last one.
-    const int n = GetCustomColumnNum() > 0 ? GetCustomColumnNum() : 1;
-    const long long end = ((long long)(topIndex / n) + (lineNum > 0 ? lineNum : 0)) * n;
+    const long long end = WindowEnd();
     for (int i = topIndex > 0 ? topIndex : 0; i < GetItemCount() && i < end; ++i)
         if (IsItemVisible(i)) DrawSeatIcons(i, origin);
 

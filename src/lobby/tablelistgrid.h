@@ -1,14 +1,13 @@
 #pragma once
-#include "tovgrid.h"
+#include "lobbylistgrid.h"
 
-class DUVUWSEngine;
 class RoomTable;
 class RoomUser;
 
 // The tables of the room: item i is table id i for the life of the grid, its text the table number (id + 1).
 // Over the base grid's numbers it draws an icon for every seated user around the table's centre: seat 0 to
 // the left, 1 to the right, 2 above, 3 below. The icons come from the lobby's UI package by key.
-class TableListGrid : public TOVGrid {
+class TableListGrid : public LobbyListGrid {
 public:
     // Icon keys of a seated user in the package.
     enum : unsigned int {
@@ -30,7 +29,6 @@ public:
     int AddTable(int id, const TOVString& text);
     // Drops every row and the grid's reference on each table.
     void ClearTables();
-    void SetImageSource(DUVUWSEngine* source); // NULL allowed
     int SetSeatLayout(int centreX, int centreY, int gapX, int gapY);
     // The first table, in row order, that seats a user with user's key; NULL when none does.
     RoomTable* FindTableOfUser(RoomUser* user);
@@ -42,19 +40,14 @@ public:
 
     void Paint() override;
 
-    int seatSelectMode;           // never set by the lobby
-    int previousRow;              // the selection at the lobby's last active tick
-    int seatCentreX, seatCentreY; // from an item's top-left corner
-    int seatGapX, seatGapY;       // from the centre to the near edge of an icon
-    DUVUWSEngine* imageSource;    // one reference held
+    int seatSelectMode = 0;               // never set by the lobby
+    int seatCentreX = 0, seatCentreY = 0; // from an item's top-left corner
+    int seatGapX = 0, seatGapY = 0;       // from the centre to the near edge of an icon
 
 protected:
-    TableListGrid(TOVControl* parent, TOVCanvas* canvas, int id, const TOVPoint& pos, const TOVPoint& size,
-                  TOVFont* normal, TOVFont* selected, TOVFont* dimmed, int colNum, int lineNum,
-                  int customColNum, int loopType);
+    using LobbyListGrid::LobbyListGrid;
     void Free() override;
-    void Releasei() override;
-    ~TableListGrid() override;
+    ~TableListGrid() override {}
 
 private:
     void DrawSeatIcons(int item, const TOVPoint& origin);

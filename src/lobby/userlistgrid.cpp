@@ -29,29 +29,14 @@ UserListGrid* UserListGrid::Create(TOVControl* parent, TOVCanvas* canvas, int id
                                    const TOVPoint& size, TOVFont* normal, TOVFont* selected, TOVFont* dimmed,
                                    DUVUWSEngine* imageSource, int colNum, int lineNum, int customColNum,
                                    int loopType) {
-    UserListGrid* g = new (std::nothrow) UserListGrid(parent, canvas, id, pos, size, normal, selected, dimmed,
-                                                      colNum, lineNum, customColNum, loopType);
-    if (g) g->SetImageSource(imageSource);
-    return g;
+    return WithImageSource(new (std::nothrow) UserListGrid(parent, canvas, id, pos, size, normal, selected,
+                                                           dimmed, colNum, lineNum, customColNum, loopType),
+                           imageSource);
 }
-
-UserListGrid::UserListGrid(TOVControl* parent, TOVCanvas* canvas, int id, const TOVPoint& pos,
-                           const TOVPoint& size, TOVFont* normal, TOVFont* selected, TOVFont* dimmed,
-                           int colNum, int lineNum, int customColNum, int loopType)
-    : TOVGrid(parent, canvas, id, pos, size, normal, selected, dimmed, colNum, lineNum, customColNum,
-              loopType),
-      appData(nullptr), previousRow(-1), imageSource(nullptr), duplicateRows(0), indexBroken(0) {}
-
-UserListGrid::~UserListGrid() {}
 
 void UserListGrid::Free() {
     ClearUsers();
-    SetImageSource(nullptr);
-    TOVGrid::Free();
-}
-
-void UserListGrid::Releasei() {
-    delete this;
+    LobbyListGrid::Free();
 }
 
 int UserListGrid::AddUser(int word0, int word1, TOVString name) {
@@ -143,12 +128,6 @@ void UserListGrid::Reindex() {
     }
 }
 
-void UserListGrid::SetImageSource(DUVUWSEngine* source) {
-    if (source) source->AddRef();
-    if (imageSource) imageSource->Release();
-    imageSource = source;
-}
-
 int UserListGrid::GroupOf(RoomUser* u, const UserKey& own, int hasOwn) const {
     if (!u) return kOtherGroup;
     if (hasOwn && u->key == own) return kOwnGroup;
@@ -228,8 +207,7 @@ void UserListGrid::Paint() {
     // Like the seat icons, the status icons are not clipped to the grid.
     const TOVPoint origin = ClientToCanvas(TOVPoint(0, 0));
     // Only rows that exist: near the end of the list the window reaches past the last one.
-    const int n = GetCustomColumnNum() > 0 ? GetCustomColumnNum() : 1;
-    const long long end = ((long long)(topIndex / n) + (lineNum > 0 ? lineNum : 0)) * n;
+    const long long end = WindowEnd();
     for (int i = topIndex > 0 ? topIndex : 0; i < GetItemCount() && i < end; ++i) {
         RoomUser* u = GetRowUser(i);
         if (!u || !IsItemVisible(i)) continue;

@@ -1,17 +1,16 @@
 #pragma once
-#include "tovgrid.h"
+#include "lobbylistgrid.h"
 #include "userindex.h"
 #include "userkey.h"
 
 class AppData;
-class DUVUWSEngine;
 class RoomUser;
 
 // The users of the room, one row each: the label is four spaces and the user's name, and a status icon from
 // the lobby's UI package is drawn over the spaces at the row's top-left corner. Row 0 is the own user after
 // every sort. Rows change only through the operations below, which keep the index of users by key beside
 // them, so a lookup by key costs the same in a room of ten or of fifty thousand.
-class UserListGrid : public TOVGrid {
+class UserListGrid : public LobbyListGrid {
 public:
     enum : unsigned int { kBlockedIcon = 0xFCDF798Cu };
 
@@ -28,7 +27,6 @@ public:
     RoomUser* GetRowUser(int row); // NULL outside the list
     int RemoveUser(int word0, int word1);
     void ClearUsers();
-    void SetImageSource(DUVUWSEngine* source); // NULL allowed
     // The own user first, then the seated, then the idle users, then all others, each group in its old order
     // (several rows of the own key come in the reverse of their old order, as moving each to the top gives).
     // The selection (and previousRow where it named the same row) follows the user who was selected.
@@ -39,17 +37,12 @@ public:
 
     void Paint() override;
 
-    AppData* appData;          // for the friend test; set by the lobby
-    int previousRow;           // the selection at the lobby's last active tick
-    DUVUWSEngine* imageSource; // one reference held
+    AppData* appData = nullptr; // for the friend test; set by the lobby
 
 protected:
-    UserListGrid(TOVControl* parent, TOVCanvas* canvas, int id, const TOVPoint& pos, const TOVPoint& size,
-                 TOVFont* normal, TOVFont* selected, TOVFont* dimmed, int colNum, int lineNum,
-                 int customColNum, int loopType);
+    using LobbyListGrid::LobbyListGrid;
     void Free() override;
-    void Releasei() override;
-    ~UserListGrid() override;
+    ~UserListGrid() override {}
 
 private:
     enum { kOwnGroup, kSeatedGroup, kIdleGroup, kOtherGroup, kGroups };
@@ -64,7 +57,7 @@ private:
     int Gather(int d, int group, const UserKey& own, int hasOwn);
 
     UserIndex index;
-    int duplicateRows;               // rows whose key an earlier row already has; the index then only helps
-    int indexBroken;                 // the index could not grow: lookups walk the rows
+    int duplicateRows = 0;           // rows whose key an earlier row already has; the index then only helps
+    int indexBroken = 0;             // the index could not grow: lookups walk the rows
     TOVFArray<GridItem> sortScratch; // kept between sorts
 };
