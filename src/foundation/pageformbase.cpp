@@ -48,13 +48,29 @@ int PageFormBase::OpenPage(const TOVString& path) {
     pageView->Create(appData->engine, appData->contentService, 0, GetEngine() ? GetEngine()->GetCanvas() : nullptr,
                      TOVPoint(look.x, look.y), TOVPoint(look.width, look.height), font, font, font, look.style);
     pageView->AddObserver(this);
-    pageAddress = TOVString(u"file\\") + appData->dataFolder + path;
-    pageView->LoadPage(pageAddress, 0, TOVString(), TOVString(), 0, 0);
+    LoadFile(path);
     pageView->SetShown(0);
     ApplyPageTheme(pageView, appData->dataFolder + u"KWLInfo.ini", appData->pageImages);
     pageView->SetShown(1);
     loaded = 1;
     return 1;
+}
+
+int PageFormBase::OpenNewPage(const TOVString& path) {
+    return TakePageView() && OpenPage(path);
+}
+
+TOVString PageFormBase::GamePage(int page) const {
+    return appData ? appData->pagePaths[page] : TOVString();
+}
+
+void PageFormBase::LoadFile(const TOVString& path) {
+    pageAddress = TOVString(u"file\\") + appData->dataFolder + path;
+    LoadAddress();
+}
+
+void PageFormBase::LoadAddress() {
+    pageView->LoadPage(pageAddress, 0, TOVString(), TOVString(), 0, 0);
 }
 
 TOVPoint PageFormBase::PagePos() {

@@ -41,6 +41,14 @@ protected:
     int TakePageView();
     // Creates the view taken, watches it and loads the page at path below the data folder; 0 without a view.
     int OpenPage(const TOVString& path);
+    // A new view from the host, opened at path; 0 without one.
+    int OpenNewPage(const TOVString& path);
+    // The path of a page of the game's list (AppData::kPage...); empty without app data.
+    TOVString GamePage(int page) const;
+    // Loads the page at path below the data folder into the view opened, keeping its address.
+    void LoadFile(const TOVString& path);
+    // Loads the address kept again: the page asks for all its values anew.
+    void LoadAddress();
     // Where the view goes this update: the anchor (and its parent) plus the look's offset.
     TOVPoint PagePos();
     // A value request with at least one string; the form changes the list in place.

@@ -45,8 +45,7 @@ int AboutForm::InitForm() {
 }
 
 int AboutForm::OpenAboutPage() {
-    if (!appData || loaded) return 0;
-    return OpenPage(appData->pagePaths[AppData::kPageAbout]);
+    return loaded ? 0 : OpenPage(GamePage(AppData::kPageAbout));
 }
 
 void AboutForm::Draw() {
@@ -96,8 +95,7 @@ int LobbyRankHelpPageForm::OpenModePage() {
 
 int LobbyRankHelpPageForm::ReloadPage() {
     if (!IsPageLoaded() || mode != kRankMode) return 0;
-    pageAddress = TOVString(u"file\\") + appData->dataFolder + appData->pagePaths[AppData::kPageLobbyRank];
-    pageView->LoadPage(pageAddress, 0, TOVString(), TOVString(), 0, 0);
+    LoadFile(appData->pagePaths[AppData::kPageLobbyRank]);
     return 1;
 }
 
@@ -168,13 +166,13 @@ ServerPageForm::ServerPageForm(DUVUWSEngine* engine, DUVUWSFrame* frame, const L
 
 int ServerPageForm::InitForm() {
     PageFormBase::InitForm();
-    if (appData && TakePageView()) OpenPage(appData->pagePaths[AppData::kPageLoading]);
+    OpenNewPage(GamePage(AppData::kPageLoading));
     return 0;
 }
 
 int ServerPageForm::Reload() {
     if (!IsPageLoaded() || pageAddress.GetLength() == 0) return 0;
-    pageView->LoadPage(pageAddress, 0, TOVString(), TOVString(), 0, 0);
+    LoadAddress();
     return 1;
 }
 

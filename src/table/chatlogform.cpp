@@ -19,7 +19,7 @@ ChatLogForm::ChatLogForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
 
 int ChatLogForm::InitForm() {
     PageFormBase::InitForm();
-    if (TakePageView()) OpenPage(TOVString(u"KWL_ChatLog.kwl#lastline"));
+    OpenNewPage(TOVString(u"KWL_ChatLog.kwl#lastline"));
     return 0;
 }
 

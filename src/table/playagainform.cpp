@@ -20,7 +20,7 @@ PlayAgainForm::PlayAgainForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
 
 int PlayAgainForm::InitForm() {
     PageFormBase::InitForm();
-    if (TakePageView() && appData) OpenPage(appData->pagePaths[AppData::kPagePlayAgain]);
+    OpenNewPage(GamePage(AppData::kPagePlayAgain));
     return 0;
 }
 

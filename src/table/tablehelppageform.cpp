@@ -24,7 +24,7 @@ int TableHelpPageForm::InitForm() {
 }
 
 int TableHelpPageForm::LoadHelpPage() {
-    if (appData && !loaded) OpenPage(appData->pagePaths[AppData::kPageTableHelp]);
+    if (!loaded) OpenPage(GamePage(AppData::kPageTableHelp));
     return 0;
 }
 

@@ -22,7 +22,7 @@ TableRankPageForm::TableRankPageForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
 
 void TableRankPageForm::SetRanking(int ownRowIndex) {
     ownRow = ownRowIndex;
-    if (TakePageView()) OpenPage(TOVString(u"KWL_PlayUI_Rank.kwl"));
+    OpenNewPage(TOVString(u"KWL_PlayUI_Rank.kwl"));
 }
 
 void TableRankPageForm::Answer(TOVStrings& values) {
