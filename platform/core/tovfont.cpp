@@ -46,6 +46,7 @@ struct TOVFont::Impl {
     GlyphInfo* glyphs = nullptr;     // images owned
     short ascii[128];                // glyph index of the first units, -1 for none
     int asciiAdvance[128];           // the advance of the first units, the box's where the font lacks one
+    int widestAdvance;               // of all glyphs and the box
     GlyphInfo box;                   // the glyph of units the font lacks
     TOVImage* ownBox = nullptr;
 
@@ -77,6 +78,9 @@ struct TOVFont::Impl {
     void IndexAdvances() {
         for (int c = 0; c < 128; ++c)
             asciiAdvance[c] = ascii[c] >= 0 ? glyphs[ascii[c]].size.x : box.size.x;
+        widestAdvance = box.size.x;
+        for (int i = 0; i < count; ++i)
+            if (glyphs[i].size.x > widestAdvance) widestAdvance = glyphs[i].size.x;
     }
 
     int Find(int code) const {
@@ -368,6 +372,9 @@ int TOVFont::CountFittingUnits(const TOVString& text, int maxWidth) {
     const bool plain = impl && impl->cellH > 0 && typeid(*this) == typeid(TOVFont);
     long long pen = 0;
     if (plain) {
+        // A text too short to reach maxWidth even in its widest glyphs fits without a look at its units.
+        const long long widestStep = impl->widestAdvance + padX;
+        if ((long long)n * (widestStep > 0 ? widestStep : 0) <= maxWidth) return n;
         const int* asciiAdvance = impl->asciiAdvance;
         for (int i = 0; i < n; ++i) {
             const unsigned u = units[i];
