@@ -67,7 +67,7 @@ int ByteStream::Reserve(int need) {
     return 1;
 }
 
-void ByteStream::WriteInt(int v) {
+void ByteStream::WriteIntGrowing(int v) {
     if (failed || !Reserve(length + 4)) return;
     tovbytes::WriteU32(cursor, (unsigned)v);
     cursor += 4;

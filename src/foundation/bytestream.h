@@ -24,7 +24,16 @@ public:
     // When need >= capacity the capacity doubles until it is at least need; 1 when need fits, 0 (and the
     // stream failed) when the storage cannot grow that far.
     int Reserve(int need);
-    void WriteInt(int v);
+    void WriteInt(int v) {
+        // Inline while the int fits (the message writers' usual case); Reserve's rules otherwise.
+        if (failed || borrowed || length >= capacity - 4) return WriteIntGrowing(v);
+        cursor[0] = (unsigned char)v;
+        cursor[1] = (unsigned char)((unsigned)v >> 8);
+        cursor[2] = (unsigned char)((unsigned)v >> 16);
+        cursor[3] = (unsigned char)((unsigned)v >> 24);
+        cursor += 4;
+        length += 4;
+    }
     void WriteString(const TOVString& s);
     void Append(const void* data, int n, int align); // align: n rounded up to a multiple of 4
 
@@ -65,6 +74,7 @@ public:
     static int PaddedUnits(int n) { return (2 * n + 3) & ~3; }
 
 private:
+    void WriteIntGrowing(int v);
     void MarkOverrun() {
         overrun = 1;
         cursor = base + length;
