@@ -1,6 +1,7 @@
 #include "controlparts.h"
 
 #include "tovcanvas.h"
+#include "tovcontrol.h"
 #include "tovfont.h"
 #include "tovimage.h"
 #include "tovstring.h"
@@ -32,6 +33,41 @@ void SetCustomSize(int* custom, int* size, int v) {
     }
 }
 
+TOVString* OwnCopy(const unsigned short* prefix, const TOVString& text) {
+    TOVString* copy = TOVString::Create(TOVString::EmptyText());
+    if (!copy) return nullptr;
+    // Without the room to grow that a string keeps: a list holds many texts, for as long as it shows them.
+    const int p = prefix ? TOVTextUtil::Strlen(prefix) : 0, n = TOVTextUtil::Strlen(text.Text());
+    if (p + n == 0) return copy;
+    copy->Init(p + n + 1, 2);
+    if (copy->GetSize() == 0) return copy; // no memory: an empty text, as a copy that cannot grow stays
+    if (p > 0) TOVMem::Copy(copy->GetAt(0), prefix, p * 2);
+    if (n > 0) TOVMem::Copy(copy->GetAt(p), text.Text(), n * 2);
+    *copy->GetAt(p + n) = 0;
+    return copy;
+}
+
+int ReplaceText(TOVString** slot, const TOVString& text) {
+    TOVString* copy = OwnCopy(nullptr, text);
+    if (!copy) return -1;
+    DropText(slot);
+    *slot = copy;
+    return 0;
+}
+
+void DropText(TOVString** slot) {
+    if (*slot) (*slot)->Release();
+    *slot = nullptr;
+}
+
+int CopyText(int inRange, const TOVString* text, TOVString& out) {
+    if (inRange && text)
+        out = *text;
+    else
+        out = u"";
+    return inRange ? 0 : -1;
+}
+
 TOVPoint ContentSize(TOVCanvas* canvas, TOVFont* font, const TOVString& text, const TOVImage* image) {
     TOVPoint content;
     if (canvas)
@@ -48,6 +84,16 @@ TOVPoint ContentSize(TOVCanvas* canvas, TOVFont* font, const TOVString& text, co
 TOVPoint AlignOffset(int alignType, int cellWidth, int cellHeight, const TOVPoint& content) {
     return TOVPoint(AlignAlong(alignType & 0x0F, cellWidth, content.x),
                     AlignAlong((alignType & 0xF0) >> 4, cellHeight, content.y));
+}
+
+TOVPoint PointerAt(const TOVControl* control, unsigned long param) {
+    const TOVPoint origin = control->ClientToCanvas(TOVPoint(0, 0));
+    return TOVPoint((int)(param & 0xFFFF) - origin.x, (int)((param >> 16) & 0xFFFF) - origin.y);
+}
+
+void PassOn(const TOVControl* control, unsigned long msg, unsigned long param) {
+    for (int k = 0; k < 2; ++k)
+        if (TOVControl* next = control->GetLinked(k)) next->HandleMsg(msg, param);
 }
 
 } // namespace controlparts

@@ -56,10 +56,8 @@ TOVGrid::~TOVGrid() {}
 
 void TOVGrid::Free() {
     Clear();
-    for (int k = 0; k < 3; ++k)
-        SetFont((TOVGRIDFONT)k, nullptr);
-    SetFxTable(0, nullptr);
-    SetFxTable(1, nullptr);
+    controlparts::ClearSlots(font, 3);
+    controlparts::ClearSlots(fxTable, 2);
     TOVControl::Free();
 }
 
@@ -71,21 +69,6 @@ void TOVGrid::Releasei() {
 
 int TOVGrid::GetItemCount() {
     return items.GetSize();
-}
-
-TOVString* TOVGrid::OwnCopy(const TOVString::Unit* prefix, const TOVString& text) {
-    TOVString* copy = TOVString::Create(TOVString::EmptyText());
-    if (!copy) return nullptr;
-    // Up to the first terminator, as a copy made from the text's units would hold. Sized to fit, without the
-    // room to grow that a string keeps: a list holds many texts, for as long as it shows them.
-    const int p = prefix ? TOVTextUtil::Strlen(prefix) : 0, n = TOVTextUtil::Strlen(text.Text());
-    if (p + n == 0) return copy;
-    copy->Init(p + n + 1, 2);
-    if (copy->GetSize() == 0) return copy; // no memory: an empty text, as a copy that cannot grow stays
-    if (p > 0) TOVMem::Copy(copy->GetAt(0), prefix, p * 2);
-    if (n > 0) TOVMem::Copy(copy->GetAt(p), text.Text(), n * 2);
-    *copy->GetAt(p + n) = 0;
-    return copy;
 }
 
 int TOVGrid::FillItem(GridItem* item, TOVString* text, TOVImage* normal, TOVImage* selected, TOVImage* dimmed,
@@ -103,8 +86,7 @@ int TOVGrid::FillItem(GridItem* item, TOVString* text, TOVImage* normal, TOVImag
 }
 
 void TOVGrid::DropItem(GridItem* item) {
-    if (item->text) item->text->Release();
-    item->text = nullptr;
+    controlparts::DropText(&item->text);
     Drop(item->normalImage);
     Drop(item->selectedImage);
     Drop(item->dimmedImage);
@@ -117,12 +99,11 @@ int TOVGrid::Add(const TOVString& text, TOVImage* normal, TOVImage* selected, TO
 
 int TOVGrid::AddJoined(const TOVString::Unit* prefix, const TOVString& text, TOVImage* normal,
                        TOVImage* selected, TOVImage* dimmed, void* data) {
-    int i = items.Add(1);
-    if (i < 0) return -1;
-    if (FillItem(items.GetAt(i), OwnCopy(prefix, text), normal, selected, dimmed, data) < 0) {
-        items.Remove(i, 1);
-        return -1;
-    }
+    const int i = items.Add(1);
+    const int filled =
+        i < 0 ? -1
+              : FillItem(items.GetAt(i), controlparts::OwnCopy(prefix, text), normal, selected, dimmed, data);
+    if (controlparts::KeepIfFilled(items, i, filled) < 0) return -1;
     ResetParams();
     return i;
 }
@@ -130,10 +111,9 @@ int TOVGrid::AddJoined(const TOVString::Unit* prefix, const TOVString& text, TOV
 int TOVGrid::InsertItem(int i, const TOVString& text, TOVImage* normal, TOVImage* selected, TOVImage* dimmed,
                         void* data) {
     if (!InRange(i) || items.InsertAt(i, 1) < 0) return -1;
-    if (FillItem(items.GetAt(i), OwnCopy(nullptr, text), normal, selected, dimmed, data) < 0) {
-        items.Remove(i, 1);
-        return -1;
-    }
+    const int filled =
+        FillItem(items.GetAt(i), controlparts::OwnCopy(nullptr, text), normal, selected, dimmed, data);
+    if (controlparts::KeepIfFilled(items, i, filled) < 0) return -1;
     ResetParams();
     return i;
 }
@@ -155,13 +135,7 @@ void TOVGrid::Clear() {
 }
 
 int TOVGrid::SetItem(int i, const TOVString& text) {
-    if (!InRange(i)) return -1;
-    TOVString* copy = OwnCopy(nullptr, text);
-    if (!copy) return -1;
-    GridItem* item = items.GetAt(i);
-    if (item->text) item->text->Release();
-    item->text = copy;
-    return 0;
+    return InRange(i) ? controlparts::ReplaceText(&items.GetAt(i)->text, text) : -1;
 }
 
 int TOVGrid::SetItemText(int i, const TOVString& text) {
@@ -169,16 +143,7 @@ int TOVGrid::SetItemText(int i, const TOVString& text) {
 }
 
 int TOVGrid::GetItem(int i, TOVString& out) {
-    if (!InRange(i)) {
-        out = u"";
-        return -1;
-    }
-    const TOVString* text = items.GetAt(i)->text;
-    if (text)
-        out = *text;
-    else
-        out = u"";
-    return 0;
+    return controlparts::CopyText(InRange(i), InRange(i) ? items.GetAt(i)->text : nullptr, out);
 }
 
 int TOVGrid::GetItemText(int i, TOVString& out) {
@@ -652,20 +617,14 @@ void TOVGrid::Step(int direction) {
 
 // The item under a pointer position, -1 when none qualifies.
 int TOVGrid::HitTest(unsigned long param) {
-    const TOVPoint origin = ClientToCanvas(TOVPoint(0, 0));
-    const int x = (int)(param & 0xFFFF) - origin.x;
-    const int y = (int)((param >> 16) & 0xFFFF) - origin.y;
+    const TOVPoint at = controlparts::PointerAt(this, param);
+    const int x = at.x, y = at.y;
     if (x < 0 || x >= size.x || y < 0 || y >= size.y) return -1;
     for (int i = 0; i < items.GetSize(); ++i) {
         const TOVRect r = GetViewRect(i);
         if (x >= r.left && x <= r.right && y >= r.top && y <= r.bottom && Selectable(i)) return i;
     }
     return -1;
-}
-
-void TOVGrid::PassOn(unsigned long msg, unsigned long param) {
-    for (int k = 0; k < 2; ++k)
-        if (linked[k]) linked[k]->HandleMsg(msg, param);
 }
 
 int TOVGrid::HandleMsg(unsigned long msg, unsigned long param) {
@@ -709,7 +668,7 @@ int TOVGrid::HandleMsg(unsigned long msg, unsigned long param) {
             break;
         }
     }
-    PassOn(msg, param);
+    controlparts::PassOn(this, msg, param);
     Release();
     return 0;
 }

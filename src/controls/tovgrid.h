@@ -133,8 +133,6 @@ private:
     QCB_HIDDEN int PerRow() const;
     QCB_HIDDEN int InRange(int i) const { return i >= 0 && i < items.GetSize(); }
     QCB_HIDDEN int Selectable(int i) const;
-    // The grid's own copy of prefix (NULL for none) and text; NULL when it cannot be allocated.
-    QCB_HIDDEN static TOVString* OwnCopy(const TOVString::Unit* prefix, const TOVString& text);
     // Takes text (NULL fails) and a reference on each image.
     QCB_HIDDEN int FillItem(GridItem* item, TOVString* text, TOVImage* normal, TOVImage* selected,
                             TOVImage* dimmed, void* data);
@@ -146,5 +144,4 @@ private:
     QCB_HIDDEN int Walk(int direction);
     QCB_HIDDEN int WalkStep(int direction, int cur, int lastGood);
     QCB_HIDDEN int HitTest(unsigned long param);
-    QCB_HIDDEN void PassOn(unsigned long msg, unsigned long param);
 };

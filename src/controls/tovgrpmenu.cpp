@@ -47,10 +47,8 @@ TOVGrpMenu::~TOVGrpMenu() {}
 
 void TOVGrpMenu::Free() {
     Clear();
-    for (int k = 0; k < 3; ++k)
-        SetFont((TOVRMUFONT)k, nullptr);
-    SetFxTable(0, nullptr);
-    SetFxTable(1, nullptr);
+    controlparts::ClearSlots(font, 3);
+    controlparts::ClearSlots(fxTable, 2);
     TOVControl::Free();
 }
 
@@ -65,7 +63,7 @@ int TOVGrpMenu::GetItemCount() {
 }
 
 int TOVGrpMenu::FillLine(GrpMenuItem* item, const TOVString& text, TOVImage* image, void* data) {
-    item->text = TOVString::Create(text.Text());
+    item->text = controlparts::OwnCopy(nullptr, text);
     if (!item->text) return -1;
     item->data = data;
     Hold(image);
@@ -74,29 +72,22 @@ int TOVGrpMenu::FillLine(GrpMenuItem* item, const TOVString& text, TOVImage* ima
 }
 
 void TOVGrpMenu::DropLine(GrpMenuItem* item) {
-    if (item->text) item->text->Release();
-    item->text = nullptr;
+    controlparts::DropText(&item->text);
     Drop(item->image);
     item->image = nullptr;
 }
 
 int TOVGrpMenu::Add(const TOVString& text, TOVImage* image, void* data) {
-    int i = items.Add(1);
-    if (i < 0) return -1;
-    if (FillLine(items.GetAt(i), text, image, data) < 0) {
-        items.Remove(i, 1);
+    const int i = items.Add(1);
+    if (controlparts::KeepIfFilled(items, i, i < 0 ? -1 : FillLine(items.GetAt(i), text, image, data)) < 0)
         return -1;
-    }
     ResetParams();
     return i;
 }
 
 int TOVGrpMenu::InsertLine(int i, const TOVString& text, TOVImage* image, void* data) {
     if (!InRange(i) || items.InsertAt(i, 1) < 0) return -1;
-    if (FillLine(items.GetAt(i), text, image, data) < 0) {
-        items.Remove(i, 1);
-        return -1;
-    }
+    if (controlparts::KeepIfFilled(items, i, FillLine(items.GetAt(i), text, image, data)) < 0) return -1;
     ResetParams();
     return i;
 }
@@ -118,22 +109,11 @@ void TOVGrpMenu::Clear() {
 }
 
 int TOVGrpMenu::SetItemText(int i, const TOVString& text) {
-    if (!InRange(i)) return -1;
-    TOVString* copy = TOVString::Create(text.Text());
-    if (!copy) return -1;
-    GrpMenuItem* item = items.GetAt(i);
-    if (item->text) item->text->Release();
-    item->text = copy;
-    return 0;
+    return InRange(i) ? controlparts::ReplaceText(&items.GetAt(i)->text, text) : -1;
 }
 
 int TOVGrpMenu::GetItemText(int i, TOVString& out) {
-    if (!InRange(i) || !items.GetAt(i)->text) {
-        out = u"";
-        return InRange(i) ? 0 : -1;
-    }
-    out = *items.GetAt(i)->text;
-    return 0;
+    return controlparts::CopyText(InRange(i), InRange(i) ? items.GetAt(i)->text : nullptr, out);
 }
 
 int TOVGrpMenu::SetItemImage(int i, TOVImage* image) {
@@ -376,11 +356,6 @@ void TOVGrpMenu::Step(int down) {
     PostMessage(id, MsgSelectionChanged);
 }
 
-void TOVGrpMenu::PassOn(unsigned long msg, unsigned long param) {
-    for (int k = 0; k < 2; ++k)
-        if (linked[k]) linked[k]->HandleMsg(msg, param);
-}
-
 int TOVGrpMenu::HandleMsg(unsigned long msg, unsigned long param) {
     AddRef();
     int consumed = 0;
@@ -391,9 +366,8 @@ int TOVGrpMenu::HandleMsg(unsigned long msg, unsigned long param) {
         else if (param == KeyUp || param == KeyDown)
             Step(param == KeyDown);
     } else if (msg == PointerDown && shown) {
-        const TOVPoint origin = ClientToCanvas(TOVPoint(0, 0));
-        const int x = (int)(param & 0xFFFF) - origin.x;
-        const int y = (int)((param >> 16) & 0xFFFF) - origin.y;
+        const TOVPoint at = controlparts::PointerAt(this, param);
+        const int x = at.x, y = at.y;
         // Both far edges count as inside.
         if (x >= 0 && x <= size.x && y >= 0 && y <= size.y) {
             consumed = 1;
@@ -404,7 +378,7 @@ int TOVGrpMenu::HandleMsg(unsigned long msg, unsigned long param) {
             }
         }
     }
-    if (!consumed) PassOn(msg, param);
+    if (!consumed) controlparts::PassOn(this, msg, param);
     Release();
     return 0;
 }

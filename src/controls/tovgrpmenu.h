@@ -97,5 +97,4 @@ private:
     QCB_HIDDEN int WalkUp();
     QCB_HIDDEN int WalkDown();
     QCB_HIDDEN void Step(int down);
-    QCB_HIDDEN void PassOn(unsigned long msg, unsigned long param);
 };
