@@ -6,6 +6,15 @@
 SoundSettingsForm::SoundSettingsForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
     : FormBase(engine, frame), volumeBar(nullptr), savedVolume(0), savedTalk(0), focusedRow(kVolumeRow) {}
 
+AppData* SoundSettingsForm::App() {
+    Owner* owner = SettingsOwner();
+    return owner ? owner->GetAppData() : nullptr;
+}
+
+void SoundSettingsForm::PushVolume(int volume) {
+    if (Owner* owner = SettingsOwner()) owner->SetVolume(volume);
+}
+
 int SoundSettingsForm::Scale() {
     AppData* app = App();
     return app && app->volumeScale > 0 ? app->volumeScale : 1; // a broken scale must not divide by zero

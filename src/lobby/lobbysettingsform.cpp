@@ -14,10 +14,6 @@ LobbySettingsForm* LobbySettingsForm::Create(DUVUWSEngine* engine, DUVUWSFrame* 
 LobbySettingsForm::LobbySettingsForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
     : SoundSettingsForm(engine, frame), lobby(nullptr) {}
 
-AppData* LobbySettingsForm::App() {
-    return lobby ? lobby->GetAppData() : nullptr;
-}
-
 int LobbySettingsForm::TalkUsable() {
     AppData* app = App();
     return app && app->chipsRequired;
@@ -54,10 +50,6 @@ int LobbySettingsForm::InitForm() {
 
 void LobbySettingsForm::PlayVolumeCue() {
     if (lobby) lobby->PlayVolumeCue();
-}
-
-void LobbySettingsForm::PushVolume(int volume) {
-    if (lobby) lobby->SetVolume(volume);
 }
 
 int LobbySettingsForm::HandleFormMsg(unsigned long msg, unsigned long wparam, unsigned long) {

@@ -25,12 +25,9 @@ public:
     enum { kTalkOnText = 88, kTalkOffText = 89 };
 
     // What the form reads and calls of the lobby. The lobby outlives the form.
-    class Lobby {
+    class Lobby : public SoundSettingsForm::Owner {
     public:
-        virtual AppData* GetAppData() = 0;
-        virtual void PlayVolumeCue() = 0;       // when sound is on and there is an audio device
-        virtual void SetVolume(int volume) = 0; // to the audio device, when there is one
-        virtual void SlideInSoftKeys() = 0;
+        virtual void PlayVolumeCue() = 0; // when sound is on and there is an audio device
 
     protected:
         ~Lobby() {}
@@ -49,10 +46,9 @@ protected:
     LobbySettingsForm(DUVUWSEngine* engine, DUVUWSFrame* frame);
     ~LobbySettingsForm() override {}
 
-    AppData* App() override;
+    Owner* SettingsOwner() override { return lobby; }
     void ShowTalk(int on) override;
     void PlayVolumeCue() override;
-    void PushVolume(int volume) override;
 
 private:
     int TalkUsable();

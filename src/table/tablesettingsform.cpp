@@ -14,10 +14,6 @@ TableSettingsForm::TableSettingsForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
     : SoundSettingsForm(engine, frame), okKey(nullptr), cancelKey(nullptr), talkKey(nullptr),
       volumeRowKey(nullptr), talkRowKey(nullptr), table(nullptr) {}
 
-AppData* TableSettingsForm::App() {
-    return table ? table->GetAppData() : nullptr;
-}
-
 void TableSettingsForm::ShowTalk(int on) {
     SetNodeVisible(kTalkOn, on);
     SetNodeVisible(kTalkOff, !on);
@@ -59,10 +55,6 @@ void TableSettingsForm::ToggleTalk(int withService) {
 
 void TableSettingsForm::PlayVolumeCue() {
     if (table) table->PlaySound(kVolumeCue);
-}
-
-void TableSettingsForm::PushVolume(int volume) {
-    if (table) table->SetVolume(volume);
 }
 
 int TableSettingsForm::HandleFormMsg(unsigned long msg, unsigned long wparam, unsigned long) {

@@ -23,13 +23,10 @@ public:
     enum { kVolumeCue = 7 };
 
     // What the form reads and calls of the table. The table outlives the form.
-    class Table {
+    class Table : public SoundSettingsForm::Owner {
     public:
-        virtual AppData* GetAppData() = 0;
-        virtual void PlaySound(int index) = 0;        // when sound is on and there is an audio device
-        virtual void SetVolume(int volume) = 0;       // to the audio device, when there is one
-        virtual void SwitchPushToTalk(int on) = 0;    // the push-to-talk service, when there is one
-        virtual void SlideInSoftKeys() = 0;
+        virtual void PlaySound(int index) = 0;     // when sound is on and there is an audio device
+        virtual void SwitchPushToTalk(int on) = 0; // the push-to-talk service, when there is one
 
     protected:
         ~Table() {}
@@ -53,10 +50,9 @@ protected:
     TableSettingsForm(DUVUWSEngine* engine, DUVUWSFrame* frame);
     ~TableSettingsForm() override {}
 
-    AppData* App() override;
+    Owner* SettingsOwner() override { return table; }
     void ShowTalk(int on) override;
     void PlayVolumeCue() override;
-    void PushVolume(int volume) override;
 
 private:
     void FocusRow(int row);
