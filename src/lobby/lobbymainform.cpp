@@ -70,10 +70,6 @@ int LobbyMainForm::HandleFormMsg(unsigned long msg, unsigned long wparam, unsign
     return 0;
 }
 
-int LobbyMainForm::OnNodeEvent(int, int, int) {
-    return 1;
-}
-
 int LobbyMainForm::OnScroll(int nodeId, int position, int) {
     if (!lobby) return 0;
     switch (nodeId) {

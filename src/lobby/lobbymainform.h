@@ -53,7 +53,6 @@ public:
 
     int InitForm() override;
     int HandleFormMsg(unsigned long msg, unsigned long wparam, unsigned long lparam) override;
-    int OnNodeEvent(int nodeId, int event, int param) override;
     int OnScroll(int nodeId, int position, int param) override;
     void Draw() override;
     // The lobby's part of the drawing: its lists, the two counters and the lobby's own drawing.

@@ -33,10 +33,6 @@ int TableMainForm::HandleFormMsg(unsigned long msg, unsigned long wparam, unsign
     return 0;
 }
 
-int TableMainForm::OnNodeEvent(int, int, int) {
-    return 1; // the keys act through the scene's commands
-}
-
 void TableMainForm::Draw() {
     DUVUCWinFrame::Paint();
     if (table) table->DrawTable();

@@ -5,8 +5,9 @@ class TOVControl;
 class TOVImage;
 
 // The root form of the table screen (frame type 1001, index 0 of PlayUI.uwp). It has no logic of its own:
-// it carries the two soft keys, hands every input message to the table, and when drawn lets the table paint
-// itself between the form's background and its keys, then paints the after-hand prompt over them.
+// it carries the two soft keys (they act through the scene's commands), hands every input message to the
+// table, and when drawn lets the table paint itself between the form's background and its keys, then paints
+// the after-hand prompt over them.
 class TableMainForm : public FormBase {
 public:
     enum { kTypeId = 1001, kSoftKeyLeft = 1002, kSoftKeyRight = 1003 };
@@ -33,7 +34,6 @@ public:
     void Free() override;
     int InitForm() override;
     int HandleFormMsg(unsigned long msg, unsigned long wparam, unsigned long lparam) override;
-    int OnNodeEvent(int nodeId, int event, int param) override;
     void Draw() override;
 
     DUVUCNode* leftKey; // NULL until InitForm, or when the package lacks it
