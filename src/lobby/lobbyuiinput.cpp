@@ -104,6 +104,16 @@ enum {
 enum { kNoticeChips = 85, kNoticeBlocked = 105, kNoticeBlockedBy = 106, kInviteNotice = 28 };
 enum { kChatInvite = 4, kQuitExitCode = 4 };
 
+// A form just made (or NULL), told of the lobby it asks, or of the application's data it reads.
+template <class Form> Form* WithLobby(Form* form, LobbyUI* lobby) {
+    if (form) form->lobby = lobby;
+    return form;
+}
+template <class Form> Form* WithAppData(Form* form, AppData* appData) {
+    if (form) form->appData = appData;
+    return form;
+}
+
 } // namespace
 
 // ---- forms
@@ -112,15 +122,11 @@ DUVUCForm* LobbyUI::CreateForm(DUVUWSFrame* frame) {
     if (!frame || !engine) return nullptr;
     DUVUCForm* made = nullptr;
     switch (frame->GetTypeId()) {
-    case LobbyMainForm::kTypeId: {
-        LobbyMainForm* form = LobbyMainForm::Create(engine, frame);
-        if (form) form->lobby = this;
-        return form; // the soft keys stay
-    }
+    case LobbyMainForm::kTypeId:
+        return WithLobby(LobbyMainForm::Create(engine, frame), this); // the soft keys stay
     case LobbyMenuForm::kTypeId:
-        if (LobbyMenuForm* form = LobbyMenuForm::Create(engine, frame)) {
+        if (LobbyMenuForm* form = WithLobby(LobbyMenuForm::Create(engine, frame), this)) {
             form->menuMode = menuMode;
-            form->lobby = this;
             made = form;
         }
         break;
@@ -131,62 +137,33 @@ DUVUCForm* LobbyUI::CreateForm(DUVUWSFrame* frame) {
         made = ChipsNoticeForm::Create(engine, frame);
         break;
     case LobbyDisconnectedForm::kTypeId:
-        if (LobbyDisconnectedForm* form = LobbyDisconnectedForm::Create(engine, frame)) {
-            form->lobby = this;
-            made = form;
-        }
+        made = WithLobby(LobbyDisconnectedForm::Create(engine, frame), this);
         break;
     case SeatSelectForm::kTypeId:
-        if (SeatSelectForm* form = SeatSelectForm::Create(engine, frame)) {
-            form->lobby = this;
-            made = form;
-        }
+        made = WithLobby(SeatSelectForm::Create(engine, frame), this);
         break;
     case LobbyChatInputForm::kTypeId:
-        if (LobbyChatInputForm* form = LobbyChatInputForm::Create(engine, frame)) {
-            form->lobby = this;
-            made = form;
-        }
+        made = WithLobby(LobbyChatInputForm::Create(engine, frame), this);
         break;
     case LobbySettingsForm::kTypeId:
-        if (LobbySettingsForm* form = LobbySettingsForm::Create(engine, frame)) {
-            form->lobby = this;
-            made = form;
-        }
+        made = WithLobby(LobbySettingsForm::Create(engine, frame), this);
         break;
     case ExchangeForm::kTypeId:
-        if (ExchangeForm* form = ExchangeForm::Create(engine, frame)) {
-            form->lobby = this;
-            made = form;
-        }
+        made = WithLobby(ExchangeForm::Create(engine, frame), this);
         break;
     case ExchangeResultForm::kTypeId:
-        if (ExchangeResultForm* form = ExchangeResultForm::Create(engine, frame)) {
-            form->lobby = this;
-            made = form;
-        }
+        made = WithLobby(ExchangeResultForm::Create(engine, frame), this);
         break;
     case AboutForm::kTypeId:
-        if (AboutForm* form = AboutForm::Create(engine, frame)) {
-            form->lobby = this;
-            form->appData = appData;
-            made = form;
-        }
+        made = WithAppData(WithLobby(AboutForm::Create(engine, frame), this), appData);
         break;
     case LobbyRankHelpPageForm::kTypeId:
-        if (LobbyRankHelpPageForm* form = LobbyRankHelpPageForm::Create(engine, frame)) {
-            form->lobby = this;
-            form->appData = appData;
-            made = form;
-        }
+        made = WithAppData(WithLobby(LobbyRankHelpPageForm::Create(engine, frame), this), appData);
         break;
     case ServerPageForm::kTypeId: {
         const int x = layout ? LobbyLayout::Place(layout->pageArea.x) : 0;
         const int y = layout ? LobbyLayout::Place(layout->pageArea.y) : 0;
-        if (ServerPageForm* form = ServerPageForm::Create(engine, frame, x, y)) {
-            form->appData = appData;
-            made = form;
-        }
+        made = WithAppData(ServerPageForm::Create(engine, frame, x, y), appData);
         break;
     }
     default:
