@@ -263,14 +263,10 @@ public:
     void Confirm();
     void PlayAgainNow();
     void LeaveTable();
+    // The form of that frame index, as the table's commands open it; NULL for a frame they do not open.
+    DUVUCForm* OpenFrame(int frameIndex);
     void OpenMenu();
-    void OpenLeaveConfirm();
-    void OpenChatLog();
-    void OpenPlayerInfo();
-    void OpenPlayAgain();
-    void OpenSettings();
-    void OpenHelp();
-    void OpenChatInput();
+    void OpenHelp(); // its page loaded
 
     // ---- records
     TableUser* lpUsers[kSeats]; // by display seat; seat 0 shows the own user

@@ -49,17 +49,18 @@ enum {
     kCmdHelpClose2 = 9005
 };
 
-// Form openers: frame index, type id and the milliseconds of the slide-in.
-enum {
-    kMenuShowMs = 300,
-    kLeaveConfirmShowMs = 150,
-    kChatLogShowMs = 300,
-    kPlayerInfoShowMs = 300,
-    kPlayAgainShowMs = 600,
-    kSettingsShowMs = 300,
-    kHelpShowMs = 300,
-    kChatInputShowMs = 350
+// The forms the table's commands open: frame index, type id and the milliseconds of the slide-in.
+struct FormOpener {
+    int frameIndex, typeId, showMs;
 };
+const FormOpener kOpeners[] = {{PlayUI::kMenuFrame, PlayUI::kMenuType, 300},
+                               {PlayUI::kLeaveConfirmFrame, PlayUI::kLeaveConfirmType, 150},
+                               {PlayUI::kChatLogFrame, PlayUI::kChatLogType, 300},
+                               {PlayUI::kPlayerInfoFrame, PlayUI::kPlayerInfoType, 300},
+                               {PlayUI::kPlayAgainFrame, PlayUI::kPlayAgainType, 600},
+                               {PlayUI::kSettingsFrame, PlayUI::kSettingsType, 300},
+                               {PlayUI::kHelpFrame, PlayUI::kHelpType, 300},
+                               {PlayUI::kChatInputFrame, PlayUI::kChatInputType, 350}};
 
 int Now() {
     return TOVOSUtil::GetTimer();
@@ -68,7 +69,7 @@ int Now() {
 } // namespace
 
 int PlayUI::OnTableKey(unsigned long msg, unsigned long param) {
-    if (msg == CharInput && param == kEnterChar) OpenChatInput();
+    if (msg == CharInput && param == kEnterChar) OpenFrame(kChatInputFrame);
     // The key still reaches the grid, which acts only while it is offered.
     if (controlChain) controlChain->HandleMsg(msg, param);
     return 0;
@@ -92,13 +93,13 @@ int PlayUI::OnCommand(int commandId, int event, int param) {
         break;
     case kCmdLeaveConfirm:
     case kCmdRankLeave:
-        if (activated) OpenLeaveConfirm();
+        if (activated) OpenFrame(kLeaveConfirmFrame);
         break;
     case kCmdChatLog:
-        if (activated) OpenChatLog();
+        if (activated) OpenFrame(kChatLogFrame);
         break;
     case kCmdPlayerInfo:
-        if (activated) OpenPlayerInfo();
+        if (activated) OpenFrame(kPlayerInfoFrame);
         break;
     case kCmdCheck:
     case kCmdCall:
@@ -115,10 +116,10 @@ int PlayUI::OnCommand(int commandId, int event, int param) {
         if (pocService && pocService->GetState() == PocService::kStateIdle) pocService->Request(0, 0);
         break;
     case kCmdMenuChatLog:
-        OpenChatLog();
+        OpenFrame(kChatLogFrame);
         break;
     case kCmdMenuPlayerInfo:
-        OpenPlayerInfo();
+        OpenFrame(kPlayerInfoFrame);
         break;
     case kCmdFriends:
     case kCmdStay:
@@ -127,14 +128,14 @@ int PlayUI::OnCommand(int commandId, int event, int param) {
         SlideInSoftKeys();
         break;
     case kCmdSettings:
-        OpenSettings();
+        OpenFrame(kSettingsFrame);
         break;
     case kCmdMenuLeave:
-        OpenLeaveConfirm();
+        OpenFrame(kLeaveConfirmFrame);
         break;
     case kCmdChatInput:
         SlideInSoftKeys();
-        OpenChatInput();
+        OpenFrame(kChatInputFrame);
         break;
     case kCmdHelp:
         OpenHelp();
@@ -144,7 +145,7 @@ int PlayUI::OnCommand(int commandId, int event, int param) {
         if (activated) LeaveTable();
         break;
     case kCmdRankContinue:
-        if (activated) OpenPlayAgain();
+        if (activated) OpenFrame(kPlayAgainFrame);
         break;
     case kCmdPlayAgain:
         if (activated) PlayAgainNow();
@@ -289,7 +290,7 @@ void PlayUI::Confirm() {
         else if (ownChips < 0 && appData && appData->chipsRequired)
             OnCommand(kCmdLeave, 1, 0);
         else
-            OpenPlayAgain();
+            OpenFrame(kPlayAgainFrame);
     } else {
         OpenMenu();
     }
@@ -318,36 +319,18 @@ void PlayUI::LeaveTable() {
 
 // ---- form openers
 
+DUVUCForm* PlayUI::OpenFrame(int frameIndex) {
+    for (const FormOpener& o : kOpeners)
+        if (o.frameIndex == frameIndex) return OpenForm(o.frameIndex, o.typeId, o.showMs);
+    return nullptr;
+}
+
 void PlayUI::OpenMenu() {
-    OpenForm(kMenuFrame, kMenuType, kMenuShowMs);
-}
-
-void PlayUI::OpenLeaveConfirm() {
-    OpenForm(kLeaveConfirmFrame, kLeaveConfirmType, kLeaveConfirmShowMs);
-}
-
-void PlayUI::OpenChatLog() {
-    OpenForm(kChatLogFrame, kChatLogType, kChatLogShowMs);
-}
-
-void PlayUI::OpenPlayerInfo() {
-    OpenForm(kPlayerInfoFrame, kPlayerInfoType, kPlayerInfoShowMs);
-}
-
-void PlayUI::OpenPlayAgain() {
-    OpenForm(kPlayAgainFrame, kPlayAgainType, kPlayAgainShowMs);
-}
-
-void PlayUI::OpenSettings() {
-    OpenForm(kSettingsFrame, kSettingsType, kSettingsShowMs);
+    OpenFrame(kMenuFrame);
 }
 
 void PlayUI::OpenHelp() {
-    DUVUCForm* form = OpenForm(kHelpFrame, kHelpType, kHelpShowMs);
+    DUVUCForm* form = OpenFrame(kHelpFrame);
     // The page is there before the form's first frame is drawn.
     if (form) static_cast<TableHelpPageForm*>(form)->LoadHelpPage();
-}
-
-void PlayUI::OpenChatInput() {
-    OpenForm(kChatInputFrame, kChatInputType, kChatInputShowMs);
 }
