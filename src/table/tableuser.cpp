@@ -182,21 +182,26 @@ void TableUser::EnumerateCombinations() {
     CardCombinations::Enumerate(holeCards, HeldCount(), handMemory);
 }
 
-void TableUser::KeepPayload(unsigned char* buffer, int* length, int code, const void* data, int n) {
-    if (((unsigned int)code & 0x0FFFFFFFu) != 0) return;
+PayloadTableUser::PayloadTableUser(TableMessageListener* listener_, TOVFont* font_, AppData* appData_)
+    : SeatTableUser(listener_, appData_), font(font_), pendingLength(0) {
+    TOVMem::Zero(pendingData, kPendingBytes);
+}
+
+int PayloadTableUser::OnConnectionMessage(int code, const void* data, int n) {
+    if (((unsigned int)code & 0x0FFFFFFFu) != 0) return 0;
     // The buffer is fixed: a longer payload keeps its first kPendingBytes.
     if (n < 0 || !data) n = 0;
     if (n > kPendingBytes) n = kPendingBytes;
-    if (n > 0) TOVMem::Copy(buffer, data, n);
-    *length = n;
+    if (n > 0) TOVMem::Copy(pendingData, data, n);
+    pendingLength = n;
+    return 0;
 }
 
 LocalTableUser::LocalTableUser(TableMessageListener* listener_, TOVFont* font_, AppData* appData_)
-    : TableUser(listener_, appData_), font(font_), pendingLength(0), thinkCountdown(0) {
+    : PayloadTableUser(listener_, font_, appData_), thinkCountdown(0) {
     userType = kLocal;
     for (int& k : keyHeld)
         k = 0;
-    TOVMem::Zero(pendingData, kPendingBytes);
     if (appData && appData->botMode) thinkCountdown = appData->botSettings[AppData::kBotPlayMinThinkTime];
 }
 
@@ -226,28 +231,17 @@ int LocalTableUser::HandleMsg(unsigned int msg, unsigned int param) {
     return 0;
 }
 
-int LocalTableUser::OnConnectionMessage(int code, const void* data, int length) {
-    KeepPayload(pendingData, &pendingLength, code, data, length);
-    return 0;
-}
-
 BotTableUser::BotTableUser(TableMessageListener* listener_, TOVFont* font_, AppData* appData_)
-    : TableUser(listener_, appData_), font(font_), pendingLength(0) {
+    : PayloadTableUser(listener_, font_, appData_) {
     userType = kBot;
-    TOVMem::Zero(pendingData, kPendingBytes);
 }
 
 BotTableUser* BotTableUser::Create(TableMessageListener* listener, TOVFont* font, AppData* appData) {
     return Whole(new (std::nothrow) BotTableUser(listener, font, appData));
 }
 
-int BotTableUser::OnConnectionMessage(int code, const void* data, int length) {
-    KeepPayload(pendingData, &pendingLength, code, data, length);
-    return 0;
-}
-
 RemoteTableUser::RemoteTableUser(TableMessageListener* listener_, void* link_, AppData* appData_)
-    : TableUser(listener_, appData_), link(link_) {
+    : SeatTableUser(listener_, appData_), link(link_) {
     userType = kRemote;
 }
 

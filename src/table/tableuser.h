@@ -103,68 +103,16 @@ public:
     int handMemory[kHandEntries][kHandEntryInts];
 
 protected:
-    enum { kPendingBytes = 200 };
-
     TableUser(TableMessageListener* listener, AppData* appData);
     ~TableUser() override {}
 
     void ResetHand();
-    // The dormant payload copy: a code with low bits 0 keeps at most kPendingBytes of the payload.
-    static void KeepPayload(unsigned char* buffer, int* length, int code, const void* data, int n);
 };
 
-class LocalTableUser : public TableUser {
+// What the three seat classes share: they store the state; a tick, a key or a message does nothing unless
+// the class says otherwise.
+class SeatTableUser : public TableUser {
 public:
-    static LocalTableUser* Create(TableMessageListener* listener, TOVFont* font, AppData* appData);
-
-    // Bot mode, in a hand, at stage 7: counts the think time down.
-    int Update(int tick) override;
-    // The key map: a first press of select or an arrow tells the listener a table code; release re-arms.
-    int HandleMsg(unsigned int msg, unsigned int param) override;
-    int SetState(int newState) override {
-        state = newState;
-        return 0;
-    }
-    int OnConnectionMessage(int code, const void* data, int length) override;
-
-    enum { kKeys = 7 };
-    int keyHeld[kKeys]; // keys 1..7
-    TOVFont* font;
-    int pendingLength;
-    unsigned char pendingData[kPendingBytes];
-    int thinkCountdown;
-
-private:
-    LocalTableUser(TableMessageListener* listener, TOVFont* font, AppData* appData);
-};
-
-class BotTableUser : public TableUser {
-public:
-    static BotTableUser* Create(TableMessageListener* listener, TOVFont* font, AppData* appData);
-
-    int Update(int tick) override { return (void)tick, 0; }
-    int HandleMsg(unsigned int msg, unsigned int param) override { return (void)msg, (void)param, 0; }
-    int SetState(int newState) override {
-        state = newState;
-        return 0;
-    }
-    int OnConnectionMessage(int code, const void* data, int length) override;
-
-    TOVFont* font;
-    int pendingLength;
-    unsigned char pendingData[kPendingBytes];
-
-private:
-    BotTableUser(TableMessageListener* listener, TOVFont* font, AppData* appData);
-};
-
-// Never created by the table.
-class RemoteTableUser : public TableUser {
-public:
-    static RemoteTableUser* Create(TableMessageListener* listener, void* link, AppData* appData);
-
-    int Update(int tick) override { return (void)tick, 0; }
-    int HandleMsg(unsigned int msg, unsigned int param) override { return (void)msg, (void)param, 0; }
     int SetState(int newState) override {
         state = newState;
         return 0;
@@ -172,6 +120,55 @@ public:
     int OnConnectionMessage(int code, const void* data, int length) override {
         return (void)code, (void)data, (void)length, 0;
     }
+
+protected:
+    SeatTableUser(TableMessageListener* listener, AppData* appData) : TableUser(listener, appData) {}
+};
+
+// The local and the bot seat: the font they were made with and the dormant payload copy.
+class PayloadTableUser : public SeatTableUser {
+public:
+    // A code with low bits 0 keeps at most kPendingBytes of the payload.
+    int OnConnectionMessage(int code, const void* data, int length) override;
+
+    enum { kPendingBytes = 200 };
+    TOVFont* font;
+    int pendingLength;
+    unsigned char pendingData[kPendingBytes];
+
+protected:
+    PayloadTableUser(TableMessageListener* listener, TOVFont* font, AppData* appData);
+};
+
+class LocalTableUser : public PayloadTableUser {
+public:
+    static LocalTableUser* Create(TableMessageListener* listener, TOVFont* font, AppData* appData);
+
+    // Bot mode, in a hand, at stage 7: counts the think time down.
+    int Update(int tick) override;
+    // The key map: a first press of select or an arrow tells the listener a table code; release re-arms.
+    int HandleMsg(unsigned int msg, unsigned int param) override;
+
+    enum { kKeys = 7 };
+    int keyHeld[kKeys]; // keys 1..7
+    int thinkCountdown;
+
+private:
+    LocalTableUser(TableMessageListener* listener, TOVFont* font, AppData* appData);
+};
+
+class BotTableUser : public PayloadTableUser {
+public:
+    static BotTableUser* Create(TableMessageListener* listener, TOVFont* font, AppData* appData);
+
+private:
+    BotTableUser(TableMessageListener* listener, TOVFont* font, AppData* appData);
+};
+
+// Never created by the table.
+class RemoteTableUser : public SeatTableUser {
+public:
+    static RemoteTableUser* Create(TableMessageListener* listener, void* link, AppData* appData);
 
     void* link;
 
