@@ -1,8 +1,8 @@
 // A busy room: users entering one message each, 1,000 to 50,000 of them, into a fresh lobby on the built
 // game's files. The time per user must stay flat as the list grows. For instruction counts, count only the
-// applying, and divide the instructions by the users:
+// applying, and divide the instructions by the users (scripts/usercost.sh does both):
 //   valgrind --tool=callgrind --toggle-collect='*EnterUsers*' build/default/bench/lobby_room_bench
-//       --benchmark_filter='BM_UsersEntering/50000' --benchmark_min_time=1x
+//       --benchmark_filter='BM_UsersEntering/50000$' --benchmark_min_time=0
 #include <benchmark/benchmark.h>
 
 #include <string>
