@@ -47,8 +47,8 @@ TOVString ShortNoticeName(const TOVString& name) {
     return name.Left(7) + u"...";
 }
 
-// "[name]" and the ui text (the name shortened as ShortNoticeName does), made in the storage of a line the log
-// dropped when it is large enough, else in one allocation: a busy room makes one of these per user.
+// "[name]" and the ui text (the name shortened as ShortNoticeName does), made in the storage of a line the
+// log dropped when it is large enough, else in one allocation: a busy room makes one of these per user.
 TOVString NoticeLine(TOVString line, const TOVString& name, const TOVString* text) {
     const int shortened = name.GetLength() > 9;
     const int nameUnits = shortened ? 7 : name.GetLength();
@@ -126,7 +126,8 @@ int LobbyUI::OnConnectionMessage(int code, const void* data, int length) {
     if (state == kFadingIn || state == kFadingOut) return 1;
     const unsigned int c = (unsigned int)code;
     if ((c >> 28) != kRoomChannel) return 0; // table messages are not the lobby's
-    ByteStream s(data, length); // read where the connection holds it
+    // Read where the connection holds it, without a copy.
+    ByteStream s(data, length);
     ApplyRoomMessage(c, s, data, length);
     return 0;
 }
@@ -236,14 +237,7 @@ void LobbyUI::OnLoginReply(ByteStream& s) {
         StartFadeOut(SceneFinished);
         return;
     }
-    ownUser->weekCash = m.own.weekCash;
-    ownUser->monthCash = m.own.monthCash;
-    ownUser->totalCash = m.own.totalCash;
-    ownUser->chips = m.own.chips;
-    ownUser->weekRank = m.own.weekRank;
-    ownUser->monthRank = m.own.monthRank;
-    ownUser->totalRank = m.own.totalRank;
-    ownUser->score = m.own.score;
+    ownUser->SetStats(m.own);
     appData->chipsRequired = m.chipsRequired;
     appData->exchangeRate1 = m.exchangeRate1;
     appData->exchangeRate2 = m.exchangeRate2;
@@ -396,14 +390,7 @@ void LobbyUI::OnUserInfoList(ByteStream& s) {
         u->popupValue = e.popupValue;
         u->tableId = e.tableId;
         u->status = e.status;
-        u->weekCash = e.stats.weekCash;
-        u->monthCash = e.stats.monthCash;
-        u->totalCash = e.stats.totalCash;
-        u->chips = e.stats.chips;
-        u->weekRank = e.stats.weekRank;
-        u->monthRank = e.stats.monthRank;
-        u->totalRank = e.stats.totalRank;
-        u->score = e.stats.score;
+        u->SetStats(e.stats);
         u->UpdateLevel(appData->levelThresholds);
         u->infoNeeded = 0;
         SetUserLabel(u, FittedListLabel(u->name));

@@ -10,9 +10,8 @@ RoomUser* RoomUser::Create(int word0, int word1, TOVString name) {
 }
 
 RoomUser::RoomUser(int word0, int word1, TOVString givenName)
-    : key(word0, word1), name(std::move(givenName)), kind(1), extraValue(0), popupValue(0), tableId(-1), ownMarker(-1),
-      weekCash(0), monthCash(0), totalCash(0), chips(0), weekRank(0), monthRank(0), totalRank(0), score(0),
-      infoNeeded(1), status(RoomUserIdle), level(0), blocked(0), seat(0), listRow(-1) {
+    : key(word0, word1), name(std::move(givenName)), kind(1), extraValue(0), popupValue(0), tableId(-1),
+      ownMarker(-1), infoNeeded(1), status(RoomUserIdle), level(0), blocked(0), seat(0), listRow(-1) {
     // A name read from an empty wire string holds only its terminator: it is empty too.
     if (name.GetLength() == 0) name = u"?";
 }

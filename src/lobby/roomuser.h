@@ -1,4 +1,5 @@
 #pragma once
+#include "roomprotocol.h"
 #include "tovobject.h"
 #include "tovstring.h"
 #include "userkey.h"
@@ -7,8 +8,9 @@
 enum { RoomUserIdle = 0, RoomUserSeated = 1, RoomUserPlaying = 2 };
 
 // One user of the room. The users grid holds a reference as the row's data, each table that seats the user
-// holds one more, and the lobby holds one on its own user. The lobby sets the fields from the room messages.
-class RoomUser : public TOVObject {
+// holds one more, and the lobby holds one on its own user. The lobby sets the fields from the room messages;
+// the cash, chips, ranks and score are the room's figures as the messages carry them.
+class RoomUser : public TOVObject, public RoomStats {
 public:
     enum { kLevelCount = 10 };
 
@@ -24,6 +26,7 @@ public:
     static int LevelForScore(int score, const int thresholds[kLevelCount]);
     // level = LevelForScore(score, thresholds); returns it.
     int UpdateLevel(const int thresholds[kLevelCount]);
+    void SetStats(const RoomStats& stats) { static_cast<RoomStats&>(*this) = stats; }
 
     // 1 when path is a plain relative path that may be handed to the picture loader: what
     // TOVPath::IsSafeRelative accepts (no root, drive, scheme or ".." element) and no doubled separator.
@@ -35,16 +38,8 @@ public:
     int kind;       // 0 or 1: the icon set
     int extraValue;
     int popupValue;
-    int tableId;   // -1 none
-    int ownMarker; // 0 on the own user's record, -1 on every other
-    int weekCash;
-    int monthCash;
-    int totalCash;
-    int chips;
-    int weekRank;
-    int monthRank;
-    int totalRank;
-    int score;
+    int tableId;           // -1 none
+    int ownMarker;         // 0 on the own user's record, -1 on every other
     int infoNeeded;        // 1 until the full information was asked for or received
     int status;            // RoomUserStatus
     int level;             // 1..10 once computed, 0 before
