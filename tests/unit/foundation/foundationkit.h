@@ -15,6 +15,7 @@
 #include "fakeengine.h"
 #include "gameapp.h"
 #include "gameconnection.h"
+#include "scratchfolder.h"
 #include "tovcanvas.h"
 #include "tovengine.h"
 #include "tovstring.h"
@@ -26,15 +27,7 @@ namespace fs = std::filesystem;
 // A fresh folder below the build tree, removed again at the end.
 class TempDir {
 public:
-    TempDir() {
-        const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(t->test_suite_name()) + "." + t->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        path = fs::path(TOV_BINARY_DIR) / "test-tmp" / "foundation" / name;
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
+    TempDir() : path(FreshTestFolder(fs::path(TOV_BINARY_DIR) / "test-tmp" / "foundation")) {}
     ~TempDir() { fs::remove_all(path); }
     // The folder as the module writes folders: with a trailing separator.
     TOVString Folder() const { return TOVString::FromUtf8((path.string() + "/").c_str()); }

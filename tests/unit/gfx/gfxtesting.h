@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "imgwriter.h"
+#include "scratchfolder.h"
 #include "tovcanvas.h"
 #include "tovimage.h"
 #include "tovstring.h"
@@ -64,28 +65,15 @@ inline int CountInk(const TOVCanvas& c) {
     return n;
 }
 
-// A folder of its own for each test, under the build tree.
-class Scratch : public ::testing::Test {
+class Scratch : public ScratchFolder {
 protected:
-    void SetUp() override {
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& ch : name)
-            if (ch == '/') ch = '_';
-        root = std::filesystem::path(TOV_BINARY_DIR) / "test_scratch" / "gfx" / name;
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-    }
-    void TearDown() override { std::filesystem::remove_all(root); }
+    Scratch() : ScratchFolder("gfx") {}
 
-    std::string Host(const std::string& rel) const { return (root / rel).string(); }
     TOVString ModulePath(const std::string& rel) const { return TOVString::FromUtf8(Host(rel).c_str()); }
     void Put(const std::string& rel, const std::vector<unsigned char>& bytes) const {
         std::ofstream out(root / rel, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), (std::streamsize)bytes.size());
     }
-
-    std::filesystem::path root;
 };
 
 } // namespace gfxtest

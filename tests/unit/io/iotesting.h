@@ -8,23 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "scratchfolder.h"
 #include "tovdebug.h"
 #include "tovstring.h"
 
-class ScratchDir : public ::testing::Test {
+class ScratchDir : public ScratchFolder {
 protected:
-    void SetUp() override {
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        root = std::filesystem::path(TOV_BINARY_DIR) / "test_scratch" / "io" / name;
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-    }
-    void TearDown() override { std::filesystem::remove_all(root); }
+    ScratchDir() : ScratchFolder("io") {}
 
-    std::string Host(const std::string& rel) const { return (root / rel).string(); }
     // The module's form of a path under the scratch folder: UTF-16 with backslashes after the root.
     TOVString ModulePath(const std::string& rel) const {
         std::string p = root.string() + "/";
@@ -46,8 +37,6 @@ protected:
             names.push_back(e.path().filename().string());
         return names;
     }
-
-    std::filesystem::path root;
 };
 
 // Collects trace output while it lives.

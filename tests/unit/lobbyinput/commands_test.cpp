@@ -11,9 +11,10 @@
 
 #include "duvucform.h"
 #include "duvucscrollbar.h"
-#include "lobbyrig.h"
 #include "lobbylayout.h"
+#include "lobbyrig.h"
 #include "roomprotocol.h"
+#include "standardroom.h"
 #include "tablelistgrid.h"
 #include "tovaudiomanager.h"
 #include "userlistgrid.h"
@@ -23,12 +24,10 @@ using namespace lobbyrig::cast;
 
 namespace {
 
-class Commands : public ::testing::Test {
+class Commands : public StandardRoomTest {
 protected:
     void SetUp() override {
-        ASSERT_EQ(0, rig.Activate());
-        rig.Login();
-        rig.Room(StandardRoom());
+        ASSERT_NO_FATAL_FAILURE(StandardRoomTest::SetUp());
         ASSERT_NE(nullptr, rig.lobby->GetSounds());
         ASSERT_NE(nullptr, rig.lobby->GetSounds()->GetSound(LobbyUI::kSoundForm));
     }
@@ -59,7 +58,6 @@ protected:
                 rig.Wait(400);
             }
     }
-    LobbyRig rig{LobbyRig::kGamePackage};
 };
 
 TEST_F(Commands, TheListArrowKeysActOnlyWhenActivatedAndPlayNoSound) {

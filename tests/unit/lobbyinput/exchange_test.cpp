@@ -10,19 +10,15 @@
 #include "referencepicture.h"
 #include "roomprotocol.h"
 #include "roomuser.h"
+#include "standardroom.h"
 
 using namespace lobbyrig;
 using namespace lobbyrig::cast;
 
 namespace {
 
-class Exchange : public ::testing::Test {
+class Exchange : public StandardRoomTest {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(0, rig.Activate());
-        rig.Login();
-        rig.Room(StandardRoom());
-    }
     // The exchange opened from the menu with these figures.
     ExchangeForm* Open(int mode, int balance, int chips, int rate) {
         rig.app.balance = balance;
@@ -43,7 +39,6 @@ protected:
         return U8(t);
     }
     std::string SubmitCaption(ExchangeForm* f) { return U8(f->submitKey->GetText()); }
-    LobbyRig rig{LobbyRig::kGamePackage};
 };
 
 } // namespace

@@ -6,11 +6,12 @@
 
 #include "duvucform.h"
 #include "duvuwsengine.h"
-#include "lobbyrig.h"
 #include "lobbymainform.h"
+#include "lobbyrig.h"
 #include "roomprotocol.h"
 #include "roomuser.h"
 #include "seatselectform.h"
+#include "standardroom.h"
 #include "tablelistgrid.h"
 #include "userlistgrid.h"
 
@@ -19,15 +20,7 @@ using namespace lobbyrig::cast;
 
 namespace {
 
-class Forms : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(0, rig.Activate());
-        rig.Login();
-        rig.Room(StandardRoom());
-    }
-    LobbyRig rig{LobbyRig::kGamePackage};
-};
+using Forms = StandardRoomTest;
 
 TEST_F(Forms, QuitAsksFirstAndItsCancelOnlyBringsTheSoftKeysBack) {
     rig.Key(3); // the main form's quit soft key

@@ -9,6 +9,7 @@
 #include "pageview.h"
 #include "roomprotocol.h"
 #include "roomuser.h"
+#include "standardroom.h"
 #include "tovcontrol.h"
 #include "userlistgrid.h"
 
@@ -17,13 +18,11 @@ using namespace lobbyrig::cast;
 
 namespace {
 
-class Pages : public ::testing::Test {
+class Pages : public StandardRoomTest {
 protected:
     void SetUp() override {
         rig.engine.hasPageViews = true;
-        ASSERT_EQ(0, rig.Activate());
-        rig.Login();
-        rig.Room(StandardRoom());
+        StandardRoomTest::SetUp();
     }
     template <class Form>
     Form* Opened(int typeId) {
@@ -50,7 +49,6 @@ protected:
             m.I(0).S(i == 0 ? TOVString(firstName) : TOVString(u"R") + TOVString(i, 1)).I(1000 + i);
         rig.Send(RankList, m);
     }
-    LobbyRig rig{LobbyRig::kGamePackage};
 };
 
 } // namespace

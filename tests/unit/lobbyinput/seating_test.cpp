@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "duvucform.h"
-#include "lobbyrig.h"
 #include "lobbylayout.h"
+#include "lobbyrig.h"
 #include "roomprotocol.h"
 #include "roomuser.h"
+#include "standardroom.h"
 #include "tablelistgrid.h"
 #include "userlistgrid.h"
 
@@ -15,13 +16,8 @@ using namespace lobbyrig::cast;
 
 namespace {
 
-class Seating : public ::testing::Test {
+class Seating : public StandardRoomTest {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(0, rig.Activate());
-        rig.Login();
-        rig.Room(StandardRoom());
-    }
     // The server seats the own user.
     void SitOwn(int table, int seat) {
         rig.Send(JoinTableReply, Msg().I(0).I(0).s);
@@ -33,7 +29,6 @@ protected:
         rig.lobby->GetTablesGrid()->SetItemIndex(row);
         rig.Tick();
     }
-    LobbyRig rig{LobbyRig::kGamePackage};
 };
 
 TEST_F(Seating, APointerPressOnATableFirstAsksWhoSitsThereAndASecondPressSitsDown) {
