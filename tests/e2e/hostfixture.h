@@ -126,6 +126,21 @@ protected:
         ASSERT_GT(*port, 0) << ChildProcess::ReadFile(work + "/peer.err");
     }
     static std::string Address(int port) { return "127.0.0.1:" + std::to_string(port); }
+    // The host with args against tovpeer playing the scenario over TCP, paced since the peer runs on the real
+    // clock; both must end with status 0.
+    void RunPacedOverTcp(const std::string& scenario, std::vector<std::string> args, int waitMs,
+                         ChildProcess::Result* r) {
+        ChildProcess peer;
+        int port = 0;
+        ASSERT_NO_FATAL_FAILURE(
+            StartPeer(peer, scenario, {"--accept-ms", "60000", "--linger-ms", "2000"}, &port));
+        args.push_back("--connect");
+        args.push_back(Address(port));
+        args.push_back("--pace");
+        *r = RunHost(args, waitMs);
+        ASSERT_EQ(0, r->status) << r->err;
+        EXPECT_EQ(0, peer.Wait(60000)) << ChildProcess::ReadFile(work + "/peer.err");
+    }
 
     // The run saved its settings, in one section.
     void ExpectSavedOnce() {

@@ -65,17 +65,8 @@ TEST_F(LobbyDemo, TheKeyScriptPlaysTheDemoToTheEndInProcess) {
 
 TEST_F(LobbyDemo, TheSameDemoOverTcpAgainstTovpeer) {
     std::filesystem::create_directories(work + "/save");
-    ChildProcess peer;
-    int port = 0;
-    ASSERT_NO_FATAL_FAILURE(StartPeer(peer, SourcePath("data/scenarios/demo.scn"),
-                                      {"--accept-ms", "60000", "--linger-ms", "2000"}, &port));
-    std::vector<std::string> args = DemoArgs();
-    args.push_back("--connect");
-    args.push_back(Address(port));
-    args.push_back("--pace"); // the peer runs on the real clock
-    ChildProcess::Result r = RunHost(args);
-    ASSERT_EQ(0, r.status) << r.err;
-    EXPECT_EQ(0, peer.Wait(60000)) << ChildProcess::ReadFile(work + "/peer.err");
+    ChildProcess::Result r;
+    ASSERT_NO_FATAL_FAILURE(RunPacedOverTcp(SourcePath("data/scenarios/demo.scn"), DemoArgs(), 120000, &r));
     CompareLines(Expected(), Messages(ChildProcess::ReadFile(work + "/traffic.log")));
     ExpectSavedOnce();
 }

@@ -45,17 +45,9 @@ TEST_F(TableSession, TheKeyScriptPlaysTheWholeSessionInProcess) {
 
 TEST_F(TableSession, TheSameSessionOverTcpAgainstTovpeer) {
     std::filesystem::create_directories(work + "/save");
-    ChildProcess peer;
-    int port = 0;
-    ASSERT_NO_FATAL_FAILURE(StartPeer(peer, SourcePath("data/scenarios/table.scn"),
-                                      {"--accept-ms", "60000", "--linger-ms", "2000"}, &port));
-    std::vector<std::string> args = SessionArgs();
-    args.push_back("--connect");
-    args.push_back(Address(port));
-    args.push_back("--pace"); // the peer runs on the real clock
-    ChildProcess::Result r = RunHost(args, 240000);
-    ASSERT_EQ(0, r.status) << r.err;
-    EXPECT_EQ(0, peer.Wait(60000)) << ChildProcess::ReadFile(work + "/peer.err");
+    ChildProcess::Result r;
+    ASSERT_NO_FATAL_FAILURE(
+        RunPacedOverTcp(SourcePath("data/scenarios/table.scn"), SessionArgs(), 240000, &r));
     // What the server sends may interleave differently on a real clock; what the client says may not.
     CompareLines(Messages(Reference(), true), Messages(Traffic(), true));
     ExpectSavedOnce();
