@@ -92,6 +92,21 @@ template <class Msg, class Fn> Reader MakeReader(Fn fn) {
     };
 }
 
+// A reader of a message that keeps no list.
+template <class Msg> Reader Plain(int (*read)(ByteStream&, Msg&)) {
+    return MakeReader<Msg>([read](ByteStream& s, Msg& m, int*) { return read(s, m); });
+}
+
+// A reader of a message with one list; entries = the entries the list kept.
+template <class Msg, class Holder, class List>
+Reader Listed(int (*read)(ByteStream&, Msg&), List Holder::*list) {
+    return MakeReader<Msg>([read, list](ByteStream& s, Msg& m, int* entries) {
+        const int r = read(s, m);
+        *entries = (m.*list).GetSize();
+        return r;
+    });
+}
+
 inline std::vector<Sample> ServerSamples() {
     std::vector<Sample> v;
 
@@ -103,26 +118,17 @@ inline std::vector<Sample> ServerSamples() {
         p.Int(1).Int(100).Int(90).Int(10);
         for (int i = 0; i < 10; ++i)
             p.Int(50 * i);
-        v.push_back({"RoomLoginReply", RoomLoginReply, p,
-                     MakeReader<RoomLoginReplyMsg>([](ByteStream& s, RoomLoginReplyMsg& m, int*) {
-                         return ReadRoomLoginReply(s, m);
-                     })});
+        v.push_back({"RoomLoginReply", RoomLoginReply, p, Plain(ReadRoomLoginReply)});
     }
     {
         Payload p;
         p.Int(-1);
-        v.push_back({"RoomLoginReply refused", RoomLoginReply, p,
-                     MakeReader<RoomLoginReplyMsg>([](ByteStream& s, RoomLoginReplyMsg& m, int*) {
-                         return ReadRoomLoginReply(s, m);
-                     })});
+        v.push_back({"RoomLoginReply refused", RoomLoginReply, p, Plain(ReadRoomLoginReply)});
     }
     {
         Payload p;
         p.Int(0).Int(7);
-        v.push_back({"JoinTableReply", JoinTableReply, p,
-                     MakeReader<JoinTableReplyMsg>([](ByteStream& s, JoinTableReplyMsg& m, int*) {
-                         return ReadJoinTableReply(s, m);
-                     })});
+        v.push_back({"JoinTableReply", JoinTableReply, p, Plain(ReadJoinTableReply)});
     }
     {
         Payload p;
@@ -144,12 +150,7 @@ inline std::vector<Sample> ServerSamples() {
         p.Count(3, true);
         for (int i = 0; i < 3; ++i)
             p.Key(20 + i, 30 + i).Int(i % 3).Int(i).EndEntry();
-        v.push_back(
-            {"UsersList", UsersList, p, MakeReader<UsersListMsg>([](ByteStream& s, UsersListMsg& m, int* n) {
-                 int r = ReadUsersList(s, m);
-                 *n = m.users.GetSize();
-                 return r;
-             })});
+        v.push_back({"UsersList", UsersList, p, Listed(ReadUsersList, &UsersListMsg::users)});
     }
     {
         Payload p;
@@ -160,20 +161,12 @@ inline std::vector<Sample> ServerSamples() {
                 p.Int(k);
             p.EndEntry();
         }
-        v.push_back({"UserInfoList", UserInfoList, p,
-                     MakeReader<UserInfoListMsg>([](ByteStream& s, UserInfoListMsg& m, int* n) {
-                         int r = ReadUserInfoList(s, m);
-                         *n = m.users.GetSize();
-                         return r;
-                     })});
+        v.push_back({"UserInfoList", UserInfoList, p, Listed(ReadUserInfoList, &UserInfoListMsg::users)});
     }
     {
         Payload p;
         p.Key(1, 2).Str(u"Cyd").Int(1).Int(2).Int(3).Int(4).Int(1);
-        v.push_back(
-            {"UserInfo", UserInfo, p, MakeReader<UserInfoMsg>([](ByteStream& s, UserInfoMsg& m, int*) {
-                 return ReadUserInfo(s, m);
-             })});
+        v.push_back({"UserInfo", UserInfo, p, Plain(ReadUserInfo)});
     }
     {
         Payload p;
@@ -189,152 +182,98 @@ inline std::vector<Sample> ServerSamples() {
     {
         Payload p;
         p.Int(2).Int(0).Str(u"hello all").Str(u"Dee").Key(5, 7).Key(-1, -1);
-        v.push_back({"ChatMessage", ChatMessage, p,
-                     MakeReader<ChatMessageMsg>(
-                         [](ByteStream& s, ChatMessageMsg& m, int*) { return ReadChatMessage(s, m); })});
+        v.push_back({"ChatMessage", ChatMessage, p, Plain(ReadChatMessage)});
     }
     {
         Payload p;
         p.Int(1234);
-        v.push_back({"BalanceUpdate", BalanceUpdate, p,
-                     MakeReader<BalanceUpdateMsg>(
-                         [](ByteStream& s, BalanceUpdateMsg& m, int*) { return ReadBalanceUpdate(s, m); })});
+        v.push_back({"BalanceUpdate", BalanceUpdate, p, Plain(ReadBalanceUpdate)});
     }
     {
         Payload p;
         p.Int(1).Int(500).Int(60);
-        v.push_back({"ExchangeResult", ExchangeResult, p,
-                     MakeReader<ExchangeResultMsg>([](ByteStream& s, ExchangeResultMsg& m, int*) {
-                         return ReadExchangeResult(s, m);
-                     })});
+        v.push_back({"ExchangeResult", ExchangeResult, p, Plain(ReadExchangeResult)});
     }
     {
         Payload p;
         p.Int(2);
-        v.push_back({"ExchangeResult without values", ExchangeResult, p,
-                     MakeReader<ExchangeResultMsg>([](ByteStream& s, ExchangeResultMsg& m, int*) {
-                         return ReadExchangeResult(s, m);
-                     })});
+        v.push_back({"ExchangeResult without values", ExchangeResult, p, Plain(ReadExchangeResult)});
     }
     {
         Payload p;
         p.Str(u"http://pages.example/u/7");
-        v.push_back(
-            {"UserPage", UserPage, p, MakeReader<UserPageMsg>([](ByteStream& s, UserPageMsg& m, int*) {
-                 return ReadUserPage(s, m);
-             })});
+        v.push_back({"UserPage", UserPage, p, Plain(ReadUserPage)});
     }
     {
         Payload p;
         p.Key0(5, 7);
-        v.push_back(
-            {"BlockedBy", BlockedBy, p, MakeReader<BlockedByMsg>([](ByteStream& s, BlockedByMsg& m, int*) {
-                 return ReadBlockedBy(s, m);
-             })});
+        v.push_back({"BlockedBy", BlockedBy, p, Plain(ReadBlockedBy)});
     }
     {
         Payload p;
         p.Key0(5, 7);
-        v.push_back({"UnblockedBy", UnblockedBy, p,
-                     MakeReader<UnblockedByMsg>(
-                         [](ByteStream& s, UnblockedByMsg& m, int*) { return ReadUnblockedBy(s, m); })});
+        v.push_back({"UnblockedBy", UnblockedBy, p, Plain(ReadUnblockedBy)});
     }
     {
         Payload p;
         p.Int(42);
-        v.push_back({"OwnRankValue", OwnRankValue, p,
-                     MakeReader<OwnRankValueMsg>(
-                         [](ByteStream& s, OwnRankValueMsg& m, int*) { return ReadOwnRankValue(s, m); })});
+        v.push_back({"OwnRankValue", OwnRankValue, p, Plain(ReadOwnRankValue)});
     }
     {
         Payload p;
         p.Str(u"http://pages.example/notice").Str(u"srv/page");
-        v.push_back(
-            {"PagesInfo", PagesInfo, p, MakeReader<PagesInfoMsg>([](ByteStream& s, PagesInfoMsg& m, int*) {
-                 return ReadPagesInfo(s, m);
-             })});
+        v.push_back({"PagesInfo", PagesInfo, p, Plain(ReadPagesInfo)});
     }
     {
         Payload p;
         p.Key(9, 10).Str(u"Eve").Str(u"e.png");
-        v.push_back({"UserEntered", UserEntered, p,
-                     MakeReader<UserEnteredMsg>(
-                         [](ByteStream& s, UserEnteredMsg& m, int*) { return ReadUserEntered(s, m); })});
+        v.push_back({"UserEntered", UserEntered, p, Plain(ReadUserEntered)});
     }
     {
         Payload p;
         p.Key(9, 10).Str(u"Eve");
-        v.push_back(
-            {"UserLeft", UserLeft, p, MakeReader<UserLeftMsg>([](ByteStream& s, UserLeftMsg& m, int*) {
-                 return ReadUserLeft(s, m);
-             })});
+        v.push_back({"UserLeft", UserLeft, p, Plain(ReadUserLeft)});
     }
     {
         Payload p;
         p.Int(3).Key(9, 10).Str(u"Eve").Int(2);
-        v.push_back({"UserSat", UserSat, p, MakeReader<UserSatMsg>([](ByteStream& s, UserSatMsg& m, int*) {
-                         return ReadUserSat(s, m);
-                     })});
+        v.push_back({"UserSat", UserSat, p, Plain(ReadUserSat)});
     }
     {
         Payload p;
         p.Int(3).Key(9, 10);
-        v.push_back(
-            {"UserStood", UserStood, p, MakeReader<UserStoodMsg>([](ByteStream& s, UserStoodMsg& m, int*) {
-                 return ReadUserStood(s, m);
-             })});
+        v.push_back({"UserStood", UserStood, p, Plain(ReadUserStood)});
     }
     {
         Payload p;
         p.Int(3).Count(3, true);
         p.Key(1, 2).Str(u"Fay").EndEntry().Key(3, 4).Str(u"").EndEntry().Key(5, 6).Str(u"Gus").EndEntry();
-        v.push_back(
-            {"GameStart", GameStart, p, MakeReader<GameStartMsg>([](ByteStream& s, GameStartMsg& m, int* n) {
-                 int r = ReadGameStart(s, m);
-                 *n = m.players.GetSize();
-                 return r;
-             })});
+        v.push_back({"GameStart", GameStart, p, Listed(ReadGameStart, &GameStartMsg::players)});
     }
     {
         Payload p;
         p.Int(4).Count(2, true).Key(1, 2).EndEntry().Key(3, 4).EndEntry();
-        v.push_back({"TablePlaying", TablePlaying, p,
-                     MakeReader<TablePlayingMsg>([](ByteStream& s, TablePlayingMsg& m, int* n) {
-                         int r = ReadTablePlaying(s, m);
-                         *n = m.keys.GetSize();
-                         return r;
-                     })});
+        v.push_back({"TablePlaying", TablePlaying, p, Listed(ReadTablePlaying, &TablePlayingMsg::keys)});
     }
     {
         Payload p;
         p.Int(4).Count(2, true).Key(1, 2).EndEntry().Key(3, 4).EndEntry();
-        v.push_back({"TableWaiting", TableWaiting, p,
-                     MakeReader<TableWaitingMsg>([](ByteStream& s, TableWaitingMsg& m, int* n) {
-                         int r = ReadTableWaiting(s, m);
-                         *n = m.keys.GetSize();
-                         return r;
-                     })});
+        v.push_back({"TableWaiting", TableWaiting, p, Listed(ReadTableWaiting, &TableWaitingMsg::keys)});
     }
     {
         Payload p;
         p.Key(1, 2).Int(-300);
-        v.push_back({"ChipsUpdate", ChipsUpdate, p,
-                     MakeReader<ChipsUpdateMsg>(
-                         [](ByteStream& s, ChipsUpdateMsg& m, int*) { return ReadChipsUpdate(s, m); })});
+        v.push_back({"ChipsUpdate", ChipsUpdate, p, Plain(ReadChipsUpdate)});
     }
     {
         Payload p;
         p.Key(1, 2).Int(77);
-        v.push_back({"Pong from the server", Pong, p,
-                     MakeReader<ServerPongMsg>(
-                         [](ByteStream& s, ServerPongMsg& m, int*) { return ReadServerPong(s, m); })});
+        v.push_back({"Pong from the server", Pong, p, Plain(ReadServerPong)});
     }
     {
         Payload p;
         p.Str(u"ping note");
-        v.push_back({"PingNotice", PingNotice, p,
-                     MakeReader<PingNoticeMsg>(
-                         [](ByteStream& s, PingNoticeMsg& m, int*) { return ReadPingNotice(s, m); })});
+        v.push_back({"PingNotice", PingNotice, p, Plain(ReadPingNotice)});
     }
     return v;
 }

@@ -9,8 +9,10 @@
 
 namespace tableproto {
 
+using lobbyproto::Listed;
 using lobbyproto::MakeReader;
 using lobbyproto::Payload;
+using lobbyproto::Plain;
 using lobbyproto::Sample;
 
 inline std::vector<Sample> TableSamples() {
@@ -28,9 +30,7 @@ inline std::vector<Sample> TableSamples() {
         Payload p;
         for (int c : {1, 52, 13, 14, 27, 40, 39})
             p.Int(c);
-        v.push_back({"HandStart", HandStart, p, MakeReader<HandStartMsg>([](ByteStream& s, HandStartMsg& m, int*) {
-                         return ReadHandStart(s, m);
-                     })});
+        v.push_back({"HandStart", HandStart, p, Plain(ReadHandStart)});
     }
     {
         Payload p;
@@ -68,55 +68,37 @@ inline std::vector<Sample> TableSamples() {
     {
         Payload p;
         p.Int(7).Key(5, 6);
-        v.push_back({"HandOver", HandOver, p, MakeReader<HandOverMsg>([](ByteStream& s, HandOverMsg& m, int*) {
-                         return ReadHandOver(s, m);
-                     })});
+        v.push_back({"HandOver", HandOver, p, Plain(ReadHandOver)});
     }
     {
         Payload p;
         p.Count(2, true).Key(1, 2).Int(100).EndEntry().Key(3, 4).Int(-20).EndEntry();
-        v.push_back({"ChipCounts", ChipCounts, p,
-                     MakeReader<ChipCountsMsg>([](ByteStream& s, ChipCountsMsg& m, int* n) {
-                         int r = ReadChipCounts(s, m);
-                         *n = m.seats.GetSize();
-                         return r;
-                     })});
+        v.push_back({"ChipCounts", ChipCounts, p, Listed(ReadChipCounts, &ChipCountsMsg::seats)});
     }
     {
         Payload p;
         p.Key(1, 2).Key(3, 4).Key(5, 6).Key(7, 8);
-        v.push_back({"Blinds", Blinds, p, MakeReader<BlindsMsg>([](ByteStream& s, BlindsMsg& m, int*) {
-                         return ReadBlinds(s, m);
-                     })});
+        v.push_back({"Blinds", Blinds, p, Plain(ReadBlinds)});
     }
     for (unsigned int code : {(unsigned int)Turn, (unsigned int)TurnFacingBet}) {
         Payload p;
         p.Key(1, 2).Int(20).Int(60).Int(3).Key(3, 4).Int(10);
-        v.push_back({code == Turn ? "Turn" : "TurnFacingBet", code, p,
-                     MakeReader<TurnMsg>([](ByteStream& s, TurnMsg& m, int*) { return ReadTurn(s, m); })});
+        v.push_back({code == Turn ? "Turn" : "TurnFacingBet", code, p, Plain(ReadTurn)});
     }
     {
         Payload p;
         p.Key(1, 2);
-        v.push_back({"TurnOpen", TurnOpen, p, MakeReader<TurnOpenMsg>([](ByteStream& s, TurnOpenMsg& m, int*) {
-                         return ReadTurnOpen(s, m);
-                     })});
+        v.push_back({"TurnOpen", TurnOpen, p, Plain(ReadTurnOpen)});
     }
     {
         Payload p;
         p.Int(3).Int(120);
-        v.push_back({"NewStreet", NewStreet, p,
-                     MakeReader<NewStreetMsg>([](ByteStream& s, NewStreetMsg& m, int*) {
-                         return ReadNewStreet(s, m);
-                     })});
+        v.push_back({"NewStreet", NewStreet, p, Plain(ReadNewStreet)});
     }
     {
         Payload p;
         p.Key(1, 2).Int(3).Int(40);
-        v.push_back({"PlayerAction", PlayerAction, p,
-                     MakeReader<PlayerActionMsg>([](ByteStream& s, PlayerActionMsg& m, int*) {
-                         return ReadPlayerAction(s, m);
-                     })});
+        v.push_back({"PlayerAction", PlayerAction, p, Plain(ReadPlayerAction)});
     }
     {
         Payload p;
@@ -125,56 +107,33 @@ inline std::vector<Sample> TableSamples() {
             p.Int(c);
         p.Count(2, false).Key(1, 2).Int(10).EndEntry().Key(3, 4).Int(40).EndEntry();
         p.Int(2);
-        v.push_back({"TableState", TableState, p,
-                     MakeReader<TableStateMsg>([](ByteStream& s, TableStateMsg& m, int* n) {
-                         int r = ReadTableState(s, m);
-                         *n = m.bets.GetSize();
-                         return r;
-                     })});
+        v.push_back({"TableState", TableState, p, Listed(ReadTableState, &TableStateMsg::bets)});
     }
     {
         Payload p;
         p.Key(7, 8);
-        v.push_back({"DealerSet", DealerSet, p,
-                     MakeReader<DealerSetMsg>([](ByteStream& s, DealerSetMsg& m, int*) {
-                         return ReadDealerSet(s, m);
-                     })});
+        v.push_back({"DealerSet", DealerSet, p, Plain(ReadDealerSet)});
     }
     {
         Payload p;
         p.Int(0).Str(u"nice hand").Str(u"Dominique").Key(5, 6);
-        v.push_back({"TableChat", TableChat, p,
-                     MakeReader<TableChatMsg>([](ByteStream& s, TableChatMsg& m, int*) {
-                         return ReadTableChat(s, m);
-                     })});
+        v.push_back({"TableChat", TableChat, p, Plain(ReadTableChat)});
     }
     {
         Payload p;
         p.Count(3, true).Int(1);
         p.Int(5000).Str(u"Top").EndEntry().Int(kOwnRankRow).Str(u"").EndEntry().Int(-30).Str(u"Low").EndEntry();
-        v.push_back({"Ranking", Ranking, p, MakeReader<RankingMsg>([](ByteStream& s, RankingMsg& m, int* n) {
-                         int r = ReadRanking(s, m);
-                         *n = m.rows.GetSize();
-                         return r;
-                     })});
+        v.push_back({"Ranking", Ranking, p, Listed(ReadRanking, &RankingMsg::rows)});
     }
     {
         Payload p;
         p.Count(2, true).Key(1, 2).Int(30).Int(530).EndEntry().Key(3, 4).Int(-30).Int(470).EndEntry();
-        v.push_back({"HandResults", HandResults, p,
-                     MakeReader<HandResultsMsg>([](ByteStream& s, HandResultsMsg& m, int* n) {
-                         int r = ReadHandResults(s, m);
-                         *n = m.results.GetSize();
-                         return r;
-                     })});
+        v.push_back({"HandResults", HandResults, p, Listed(ReadHandResults, &HandResultsMsg::results)});
     }
     {
         Payload p;
         p.Key(5, 6);
-        v.push_back({"PlayerLeft", PlayerLeft, p,
-                     MakeReader<PlayerLeftMsg>([](ByteStream& s, PlayerLeftMsg& m, int*) {
-                         return ReadPlayerLeft(s, m);
-                     })});
+        v.push_back({"PlayerLeft", PlayerLeft, p, Plain(ReadPlayerLeft)});
     }
     return v;
 }
