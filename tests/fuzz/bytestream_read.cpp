@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "bytestream.h"
+#include "fuzzcheck.h"
 
-namespace {
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
-} // namespace
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;

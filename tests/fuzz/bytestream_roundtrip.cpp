@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "bytestream.h"
+#include "fuzzcheck.h"
+
+using fuzz::Check;
 
 namespace {
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
-
 struct Item {
     int isString;
     int value;

@@ -6,8 +6,11 @@
 #include <cstdlib>
 
 #include "blockfont.h"
+#include "fuzzcheck.h"
 #include "tovcanvas.h"
 #include "tovgrid.h"
+
+using fuzz::Check;
 
 namespace {
 
@@ -29,10 +32,6 @@ public:
     }
     int posts[2] = {0, 0};
 };
-
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
 
 } // namespace
 

@@ -6,13 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "fuzzcheck.h"
 #include "hostoptions.h"
 
-namespace {
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
-} // namespace
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 16 * 1024) return 0;

@@ -10,16 +10,15 @@
 
 #include "bytestream.h"
 #include "fakeengine.h"
+#include "fuzzcheck.h"
 #include "gameapp.h"
 #include "gameconnection.h"
 #include "quietdebug.h"
 #include "tovhandles.h"
 
-namespace {
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+using fuzz::Check;
 
+namespace {
 struct CountingConnection : GameConnection {
     int* closes;
     int* frees;

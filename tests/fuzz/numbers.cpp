@@ -5,14 +5,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzzcheck.h"
 #include "tovstring.h"
 #include "tovtextutil.h"
 
-namespace {
+using fuzz::Check;
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+namespace {
 
 // What Atoi and Atou must give, worked out the long way.
 void Reference(const unsigned short* p, long long* saturated, unsigned int* wrapped) {

@@ -12,17 +12,16 @@
 #include <unistd.h>
 
 #include "fakeengine.h"
+#include "fuzzcheck.h"
 #include "fuzzfolder.h"
 #include "pageview.h"
 #include "tovfont.h"
-#include "tovpath.h"
 #include "tovkeys.h"
+#include "tovpath.h"
+
+using fuzz::Check;
 
 namespace {
-
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
 
 const std::string& Folder() {
     static const std::string dir = [] {

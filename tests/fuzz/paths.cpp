@@ -11,16 +11,15 @@
 #include <unistd.h>
 #include <vector>
 
+#include "fuzzcheck.h"
 #include "fuzzfolder.h"
 #include "tovmem.h"
 #include "tovpath.h"
 #include "tovstring.h"
 
-namespace {
+using fuzz::Check;
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+namespace {
 
 const std::string& Folder() {
     static const std::string dir = FuzzFolder("paths");

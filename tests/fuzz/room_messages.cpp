@@ -8,18 +8,12 @@
 #include <vector>
 
 #include "bytestream.h"
+#include "messagefuzz.h"
 #include "roomprotocol.h"
 
+using namespace fuzz;
+
 namespace {
-
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
-
-// Entries take at least this many bytes each, so a payload of n bytes holds at most n / size of them.
-void CheckBounded(int entries, int minEntryBytes, int payload) {
-    Check(entries >= 0 && entries * minEntryBytes <= payload);
-}
 
 int ReadOne(int kind, ByteStream& s, int payload) {
     switch (kind) {
@@ -29,10 +23,8 @@ int ReadOne(int kind, ByteStream& s, int payload) {
         if (r == 0) Check(m.accepted == (m.result != kLoginRefused));
         return r;
     }
-    case 1: {
-        JoinTableReplyMsg m;
-        return ReadJoinTableReply(s, m);
-    }
+    case 1:
+        return ReadPlain(ReadJoinTableReply, s);
     case 2: {
         TablesSnapshotMsg m;
         int r = ReadTablesSnapshot(s, m);
@@ -55,23 +47,19 @@ int ReadOne(int kind, ByteStream& s, int payload) {
     case 3: {
         UsersListMsg m;
         int r = ReadUsersList(s, m);
-        CheckBounded(m.users.GetSize(), 16, payload);
-        if (r == 0) Check(m.users.GetSize() == m.count);
+        CheckList(m.users, m.count, 16, payload, r);
         return r;
     }
     case 4: {
         UserInfoListMsg m;
         int r = ReadUserInfoList(s, m);
-        CheckBounded(m.users.GetSize(), 68, payload);
-        if (r == 0) Check(m.users.GetSize() == m.count);
+        CheckList(m.users, m.count, 68, payload, r);
         for (int i = 0; i < m.users.GetSize(); ++i)
             Check(2 * (m.users[i].name.GetLength() + m.users[i].picturePath.GetLength()) <= payload);
         return r;
     }
-    case 5: {
-        UserInfoMsg m;
-        return ReadUserInfo(s, m);
-    }
+    case 5:
+        return ReadPlain(ReadUserInfo, s);
     case 6: {
         RankListMsg m;
         int r = ReadRankList(s, m);
@@ -87,57 +75,36 @@ int ReadOne(int kind, ByteStream& s, int payload) {
         Check(2 * (m.text.GetLength() + m.senderName.GetLength()) <= payload);
         return r;
     }
-    case 8: {
-        BalanceUpdateMsg m;
-        return ReadBalanceUpdate(s, m);
-    }
+    case 8:
+        return ReadPlain(ReadBalanceUpdate, s);
     case 9: {
         ExchangeResultMsg m;
         int r = ReadExchangeResult(s, m);
         if (r == 0) Check(m.hasValues == (m.k == 0 || m.k == 1));
         return r;
     }
-    case 10: {
-        UserPageMsg m;
-        return ReadUserPage(s, m);
-    }
-    case 11: {
-        BlockedByMsg m;
-        return ReadBlockedBy(s, m);
-    }
-    case 12: {
-        UnblockedByMsg m;
-        return ReadUnblockedBy(s, m);
-    }
-    case 13: {
-        OwnRankValueMsg m;
-        return ReadOwnRankValue(s, m);
-    }
-    case 14: {
-        PagesInfoMsg m;
-        return ReadPagesInfo(s, m);
-    }
-    case 15: {
-        UserEnteredMsg m;
-        return ReadUserEntered(s, m);
-    }
-    case 16: {
-        UserLeftMsg m;
-        return ReadUserLeft(s, m);
-    }
-    case 17: {
-        UserSatMsg m;
-        return ReadUserSat(s, m);
-    }
-    case 18: {
-        UserStoodMsg m;
-        return ReadUserStood(s, m);
-    }
+    case 10:
+        return ReadPlain(ReadUserPage, s);
+    case 11:
+        return ReadPlain(ReadBlockedBy, s);
+    case 12:
+        return ReadPlain(ReadUnblockedBy, s);
+    case 13:
+        return ReadPlain(ReadOwnRankValue, s);
+    case 14:
+        return ReadPlain(ReadPagesInfo, s);
+    case 15:
+        return ReadPlain(ReadUserEntered, s);
+    case 16:
+        return ReadPlain(ReadUserLeft, s);
+    case 17:
+        return ReadPlain(ReadUserSat, s);
+    case 18:
+        return ReadPlain(ReadUserStood, s);
     case 19: {
         GameStartMsg m;
         int r = ReadGameStart(s, m);
-        CheckBounded(m.players.GetSize(), 12, payload);
-        if (r == 0) Check(m.players.GetSize() == m.count);
+        CheckList(m.players, m.count, 12, payload, r);
         return r;
     }
     case 20: {
@@ -152,18 +119,12 @@ int ReadOne(int kind, ByteStream& s, int payload) {
         CheckBounded(m.keys.GetSize(), 8, payload);
         return r;
     }
-    case 22: {
-        ChipsUpdateMsg m;
-        return ReadChipsUpdate(s, m);
-    }
-    case 23: {
-        ServerPongMsg m;
-        return ReadServerPong(s, m);
-    }
-    default: {
-        PingNoticeMsg m;
-        return ReadPingNotice(s, m);
-    }
+    case 22:
+        return ReadPlain(ReadChipsUpdate, s);
+    case 23:
+        return ReadPlain(ReadServerPong, s);
+    default:
+        return ReadPlain(ReadPingNotice, s);
     }
 }
 
@@ -180,10 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(s.GetLength() == (int)payload.size());
 
     int r = ReadOne(kind, s, (int)payload.size());
-    Check(r == 0 || r == -1);
-    if (s.IsOverrun()) Check(r == -1);
-    Check(s.GetOffset() >= 0 && s.GetOffset() <= (int)payload.size());
-    Check(!s.IsFailed());
+    CheckRead(r, s, (int)payload.size());
 
     // The ping echo: the same bytes, the same length.
     ByteStream pong;

@@ -12,15 +12,14 @@
 #include <unistd.h>
 
 #include "appdata.h"
+#include "fuzzcheck.h"
 #include "fuzzfolder.h"
 #include "lobbylayout.h"
 #include "quietdebug.h"
 
-namespace {
+using fuzz::Check;
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+namespace {
 
 // A folder of this process's own, made once.
 const std::string& Folder() {

@@ -4,14 +4,13 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzzcheck.h"
 #include "tovstream.h"
 #include "tovstringmap.h"
 
-namespace {
+using fuzz::Check;
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+namespace {
 
 // Every listed key has a value, and the map survives its own round trip.
 void Verify(TOVStringMap& m) {

@@ -10,16 +10,11 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzzcheck.h"
 #include "tablecodes.h"
 #include "tablemessagegate.h"
 
-namespace {
-
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
-
-} // namespace
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TableMessageGate gate;

@@ -7,17 +7,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "messagefuzz.h"
 #include "tableprotocol.h"
 
+using namespace fuzz;
+
 namespace {
-
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
-
-void CheckBounded(int entries, int minEntryBytes, int payload) {
-    Check(entries >= 0 && (long long)entries * minEntryBytes <= payload);
-}
 
 int ReadOne(int kind, int phase, ByteStream& s, int payload) {
     switch (kind) {
@@ -27,10 +22,8 @@ int ReadOne(int kind, int phase, ByteStream& s, int payload) {
         if (r == 0) Check(m.hasStatus == (phase == 5 || phase == 6));
         return r;
     }
-    case 1: {
-        HandStartMsg m;
-        return ReadHandStart(s, m);
-    }
+    case 1:
+        return ReadPlain(ReadHandStart, s);
     case 2: {
         TableSeatsMsg m;
         int r = ReadTableSeats(s, m);
@@ -50,48 +43,32 @@ int ReadOne(int kind, int phase, ByteStream& s, int payload) {
         if (r == 0) Check(m.shown.GetSize() == m.shownCount);
         return r;
     }
-    case 4: {
-        HandOverMsg m;
-        return ReadHandOver(s, m);
-    }
+    case 4:
+        return ReadPlain(ReadHandOver, s);
     case 5: {
         ChipCountsMsg m;
         int r = ReadChipCounts(s, m);
-        CheckBounded(m.seats.GetSize(), 12, payload);
-        if (r == 0) Check(m.seats.GetSize() == m.count);
+        CheckList(m.seats, m.count, 12, payload, r);
         return r;
     }
-    case 6: {
-        BlindsMsg m;
-        return ReadBlinds(s, m);
-    }
-    case 7: {
-        TurnMsg m;
-        return ReadTurn(s, m);
-    }
-    case 8: {
-        TurnOpenMsg m;
-        return ReadTurnOpen(s, m);
-    }
-    case 9: {
-        NewStreetMsg m;
-        return ReadNewStreet(s, m);
-    }
-    case 10: {
-        PlayerActionMsg m;
-        return ReadPlayerAction(s, m);
-    }
+    case 6:
+        return ReadPlain(ReadBlinds, s);
+    case 7:
+        return ReadPlain(ReadTurn, s);
+    case 8:
+        return ReadPlain(ReadTurnOpen, s);
+    case 9:
+        return ReadPlain(ReadNewStreet, s);
+    case 10:
+        return ReadPlain(ReadPlayerAction, s);
     case 11: {
         TableStateMsg m;
         int r = ReadTableState(s, m);
-        CheckBounded(m.bets.GetSize(), 12, payload);
-        if (r == 0) Check(m.bets.GetSize() == m.count);
+        CheckList(m.bets, m.count, 12, payload, r);
         return r;
     }
-    case 12: {
-        DealerSetMsg m;
-        return ReadDealerSet(s, m);
-    }
+    case 12:
+        return ReadPlain(ReadDealerSet, s);
     case 13: {
         TableChatMsg m;
         int r = ReadTableChat(s, m);
@@ -101,21 +78,17 @@ int ReadOne(int kind, int phase, ByteStream& s, int payload) {
     case 14: {
         RankingMsg m;
         int r = ReadRanking(s, m);
-        CheckBounded(m.rows.GetSize(), 8, payload);
-        if (r == 0) Check(m.rows.GetSize() == m.count);
+        CheckList(m.rows, m.count, 8, payload, r);
         return r;
     }
     case 15: {
         HandResultsMsg m;
         int r = ReadHandResults(s, m);
-        CheckBounded(m.results.GetSize(), 16, payload);
-        if (r == 0) Check(m.results.GetSize() == m.count);
+        CheckList(m.results, m.count, 16, payload, r);
         return r;
     }
-    default: {
-        PlayerLeftMsg m;
-        return ReadPlayerLeft(s, m);
-    }
+    default:
+        return ReadPlain(ReadPlayerLeft, s);
     }
 }
 
@@ -132,9 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LoadRoomPayload(s, payload.empty() ? nullptr : payload.data(), (int)payload.size());
 
     int r = ReadOne(kind, phase, s, (int)payload.size());
-    Check(r == 0 || r == -1);
-    if (s.IsOverrun()) Check(r == -1);
-    Check(s.GetOffset() >= 0 && s.GetOffset() <= (int)payload.size());
-    Check(!s.IsFailed());
+    CheckRead(r, s, (int)payload.size());
     return 0;
 }

@@ -10,15 +10,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fuzzcheck.h"
 #include "tablerig.h"
 #include "tableuser.h"
 #include "tovkeys.h"
 
-namespace {
+using fuzz::Check;
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+namespace {
 
 void CheckState(PlayUI* t) {
     Check(t->countdown >= 0 && t->countdown <= 13);

@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "framedecoder.h"
+#include "fuzzcheck.h"
 #include "quietdebug.h"
 #include "tcpconnection.h"
 
-namespace {
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+using fuzz::Check;
 
+namespace {
 struct Sink : ConnectionListener, ConnectionStatusObserver {
     int answer = 0;
     int reports = 0;
