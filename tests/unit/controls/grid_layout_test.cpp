@@ -7,6 +7,7 @@
 #include "tovblendtable8.h"
 #include "tovcanvas.h"
 #include "tovgrid.h"
+#include "tovmem.h"
 
 namespace {
 
@@ -165,6 +166,34 @@ TEST_F(GridFixture, ItemsKeepTheirTextDataAndOrder) {
     EXPECT_EQ(1, g->IsDimed(0)) << "any non-zero dim is stored as 1";
     EXPECT_EQ(0, g->DimItem(0, 0));
     EXPECT_EQ(0, g->IsDimed(0));
+}
+
+// The grid keeps its own copy of a text: up to the text's first terminator, whichever operation made it; a copy
+// whose storage cannot be had leaves the item with an empty text.
+TEST_F(GridFixture, TextCopiesEndAtTheFirstTerminator) {
+    Ref<TOVGrid> g = Make(1, 1, 3, 0);
+    const TOVString::Unit units[] = {'a', 'b', 0, 'c'};
+    TOVString cut;
+    cut.Assign(units, 4);
+    ASSERT_EQ(4, cut.GetLength());
+    g->Add(cut, nullptr, nullptr, nullptr, nullptr);
+    g->Add(u"x", nullptr, nullptr, nullptr, nullptr);
+    g->InsertItem(1, cut, nullptr, nullptr, nullptr, nullptr);
+    g->SetItem(2, cut);
+    TOVString t;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(0, g->GetItem(i, t));
+        EXPECT_EQ(TOVString(u"ab"), t) << i;
+        EXPECT_EQ(2, t.GetLength()) << i;
+    }
+
+    const TOVString lost(u"lost");
+    TOVMem::FailAfter(0); // the list has room: only the copy's storage is refused
+    const int i = g->Add(lost, nullptr, nullptr, nullptr, nullptr);
+    TOVMem::FailAfter(-1);
+    ASSERT_EQ(3, i);
+    EXPECT_EQ(0, g->GetItem(i, t));
+    EXPECT_EQ(0, t.GetLength());
 }
 
 TEST_F(GridFixture, ImagesAreCountedAndChosenByState) {
