@@ -3,38 +3,32 @@
 #include "gameconnection.h"
 #include "wirefields.h"
 
+// The statistics block, in wire order; found by the field readers like the plain fields.
+static void ReadField(ByteStream& s, RoomStats& st) {
+    ReadFields(s, st.weekCash, st.monthCash, st.totalCash, st.chips, st.weekRank, st.monthRank, st.totalRank,
+               st.score);
+}
+
 namespace {
 
-int Result(const ByteStream& s) {
-    return s.IsOverrun() ? -1 : 0;
-}
-
 int ReadKeyEntry(ByteStream& s, UserKey& key) {
-    key = s.ReadKey();
-    return Result(s);
-}
-
-void ReadStats(ByteStream& s, RoomStats& st) {
-    st.weekCash = s.ReadInt();
-    st.monthCash = s.ReadInt();
-    st.totalCash = s.ReadInt();
-    st.chips = s.ReadInt();
-    st.weekRank = s.ReadInt();
-    st.monthRank = s.ReadInt();
-    st.totalRank = s.ReadInt();
-    st.score = s.ReadInt();
+    return ReadFields(s, key);
 }
 
 int ReadSnapshotTable(ByteStream& s, SnapshotTable& t) {
-    t.tableId = s.ReadInt();
-    t.keyCount = s.ReadInt();
+    ReadFields(s, t.tableId, t.keyCount);
     return ReadWireList(s, t.keyCount, t.keys, ReadKeyEntry);
 }
 
 int ReadTableKeys(ByteStream& s, TableKeysMsg& m) {
-    m.tableId = s.ReadInt();
-    m.count = s.ReadInt();
+    ReadFields(s, m.tableId, m.count);
     return ReadWireList(s, m.count, m.keys, ReadKeyEntry);
+}
+
+void ClearRankRow(RankRow& row) {
+    row.unused = 0;
+    row.name.FreeData();
+    row.score = 0;
 }
 
 } // namespace
@@ -59,20 +53,12 @@ int ReadRoomLoginReply(ByteStream& s, RoomLoginReplyMsg& m) {
     // A refused reply ends here; reading on would read past it.
     if (m.result == kLoginRefused) return 0;
     m.accepted = 1;
-    ReadStats(s, m.own);
-    m.chipsRequired = s.ReadInt();
-    m.exchangeRate1 = s.ReadInt();
-    m.exchangeRate2 = s.ReadInt();
-    m.tableFee = s.ReadInt();
-    for (int i = 0; i < 10; ++i)
-        m.levelThresholds[i] = s.ReadInt();
-    return Result(s);
+    return ReadFields(s, m.own, m.chipsRequired, m.exchangeRate1, m.exchangeRate2, m.tableFee,
+                      m.levelThresholds);
 }
 
 int ReadJoinTableReply(ByteStream& s, JoinTableReplyMsg& m) {
-    m.result = s.ReadInt();
-    m.unused = s.ReadInt();
-    return Result(s);
+    return ReadFields(s, m.result, m.unused);
 }
 
 int ReadTablesSnapshot(ByteStream& s, TablesSnapshotMsg& m) {
@@ -87,56 +73,30 @@ int ReadTablesSnapshot(ByteStream& s, TablesSnapshotMsg& m) {
 int ReadUsersList(ByteStream& s, UsersListMsg& m) {
     m.count = s.ReadInt();
     return ReadWireList(s, m.count, m.users, [](ByteStream& b, UsersListEntry& e) {
-        e.key = b.ReadKey();
-        e.status = b.ReadInt();
-        e.seat = b.ReadInt();
-        return Result(b);
+        return ReadFields(b, e.key, e.status, e.seat);
     });
 }
 
 int ReadUserInfoList(ByteStream& s, UserInfoListMsg& m) {
     m.count = s.ReadInt();
     return ReadWireList(s, m.count, m.users, [](ByteStream& b, UserInfoEntry& e) {
-        e.key = b.ReadKey();
-        b.ReadString(e.name);
-        b.ReadString(e.picturePath);
-        e.kind = b.ReadInt();
-        e.extraValue = b.ReadInt();
-        e.popupValue = b.ReadInt();
-        e.tableId = b.ReadInt();
-        e.status = b.ReadInt();
-        ReadStats(b, e.stats);
-        return Result(b);
+        return ReadFields(b, e.key, e.name, e.picturePath, e.kind, e.extraValue, e.popupValue, e.tableId,
+                          e.status, e.stats);
     });
 }
 
 int ReadUserInfo(ByteStream& s, UserInfoMsg& m) {
-    m.key = s.ReadKey();
-    s.ReadString(m.name);
-    m.kind = s.ReadInt();
-    m.extraValue = s.ReadInt();
-    m.popupValue = s.ReadInt();
-    m.tableId = s.ReadInt();
-    m.status = s.ReadInt();
-    return Result(s);
+    return ReadFields(s, m.key, m.name, m.kind, m.extraValue, m.popupValue, m.tableId, m.status);
 }
 
 int ReadRankList(ByteStream& s, RankListMsg& m) {
     m.rowCount = 0;
-    for (int i = 0; i < kRankRows; ++i) {
-        m.rows[i].unused = 0;
-        m.rows[i].name.FreeData();
-        m.rows[i].score = 0;
-    }
+    for (int i = 0; i < kRankRows; ++i)
+        ClearRankRow(m.rows[i]);
     for (int i = 0; i < kRankRows; ++i) {
         RankRow& row = m.rows[i];
-        row.unused = s.ReadInt();
-        s.ReadString(row.name);
-        row.score = s.ReadInt();
-        if (s.IsOverrun()) {
-            row.unused = 0;
-            row.name.FreeData();
-            row.score = 0;
+        if (ReadFields(s, row.unused, row.name, row.score) < 0) {
+            ClearRankRow(row);
             return -1;
         }
         m.rowCount = i + 1;
@@ -145,18 +105,11 @@ int ReadRankList(ByteStream& s, RankListMsg& m) {
 }
 
 int ReadChatMessage(ByteStream& s, ChatMessageMsg& m) {
-    m.kind = s.ReadInt();
-    m.sub = s.ReadInt();
-    s.ReadString(m.text);
-    s.ReadString(m.senderName);
-    m.senderKey = s.ReadKey();
-    m.targetKey = s.ReadKey();
-    return Result(s);
+    return ReadFields(s, m.kind, m.sub, m.text, m.senderName, m.senderKey, m.targetKey);
 }
 
 int ReadBalanceUpdate(ByteStream& s, BalanceUpdateMsg& m) {
-    m.balance = s.ReadInt();
-    return Result(s);
+    return ReadFields(s, m.balance);
 }
 
 int ReadExchangeResult(ByteStream& s, ExchangeResultMsg& m) {
@@ -167,74 +120,54 @@ int ReadExchangeResult(ByteStream& s, ExchangeResultMsg& m) {
     if (s.IsOverrun()) return -1;
     // Only results 0 and 1 carry the two values.
     if (m.k != 0 && m.k != 1) return 0;
-    m.balance = s.ReadInt();
-    m.chips = s.ReadInt();
-    if (s.IsOverrun()) return -1;
+    if (ReadFields(s, m.balance, m.chips) < 0) return -1;
     m.hasValues = 1;
     return 0;
 }
 
 int ReadUserPage(ByteStream& s, UserPageMsg& m) {
-    s.ReadString(m.address);
-    return Result(s);
+    return ReadFields(s, m.address);
 }
 
+// Both carry the key word0 first.
 int ReadBlockedBy(ByteStream& s, BlockedByMsg& m) {
     m.key = s.ReadKeyWord0First();
-    return Result(s);
+    return WireResult(s);
 }
 
 int ReadUnblockedBy(ByteStream& s, UnblockedByMsg& m) {
     m.key = s.ReadKeyWord0First();
-    return Result(s);
+    return WireResult(s);
 }
 
 int ReadOwnRankValue(ByteStream& s, OwnRankValueMsg& m) {
-    m.totalRank = s.ReadInt();
-    return Result(s);
+    return ReadFields(s, m.totalRank);
 }
 
 int ReadPagesInfo(ByteStream& s, PagesInfoMsg& m) {
-    s.ReadString(m.noticePageUrl);
-    s.ReadString(m.serverPagePath);
-    return Result(s);
+    return ReadFields(s, m.noticePageUrl, m.serverPagePath);
 }
 
 int ReadUserEntered(ByteStream& s, UserEnteredMsg& m) {
-    m.key = s.ReadKey();
-    s.ReadString(m.name);
-    s.ReadString(m.picturePath);
-    return Result(s);
+    return ReadFields(s, m.key, m.name, m.picturePath);
 }
 
 int ReadUserLeft(ByteStream& s, UserLeftMsg& m) {
-    m.key = s.ReadKey();
-    s.ReadString(m.name);
-    return Result(s);
+    return ReadFields(s, m.key, m.name);
 }
 
 int ReadUserSat(ByteStream& s, UserSatMsg& m) {
-    m.tableId = s.ReadInt();
-    m.key = s.ReadKey();
-    s.ReadString(m.name);
-    m.seat = s.ReadInt();
-    return Result(s);
+    return ReadFields(s, m.tableId, m.key, m.name, m.seat);
 }
 
 int ReadUserStood(ByteStream& s, UserStoodMsg& m) {
-    m.tableId = s.ReadInt();
-    m.key = s.ReadKey();
-    return Result(s);
+    return ReadFields(s, m.tableId, m.key);
 }
 
 int ReadGameStart(ByteStream& s, GameStartMsg& m) {
-    m.tableId = s.ReadInt();
-    m.count = s.ReadInt();
-    return ReadWireList(s, m.count, m.players, [](ByteStream& b, GameStartEntry& e) {
-        e.key = b.ReadKey();
-        b.ReadString(e.name);
-        return Result(b);
-    });
+    ReadFields(s, m.tableId, m.count);
+    return ReadWireList(s, m.count, m.players,
+                        [](ByteStream& b, GameStartEntry& e) { return ReadFields(b, e.key, e.name); });
 }
 
 int ReadTablePlaying(ByteStream& s, TablePlayingMsg& m) {
@@ -246,20 +179,15 @@ int ReadTableWaiting(ByteStream& s, TableWaitingMsg& m) {
 }
 
 int ReadChipsUpdate(ByteStream& s, ChipsUpdateMsg& m) {
-    m.key = s.ReadKey();
-    m.chips = s.ReadInt();
-    return Result(s);
+    return ReadFields(s, m.key, m.chips);
 }
 
 int ReadServerPong(ByteStream& s, ServerPongMsg& m) {
-    m.key = s.ReadKey();
-    m.popupValue = s.ReadInt();
-    return Result(s);
+    return ReadFields(s, m.key, m.popupValue);
 }
 
 int ReadPingNotice(ByteStream& s, PingNoticeMsg& m) {
-    s.ReadString(m.text);
-    return Result(s);
+    return ReadFields(s, m.text);
 }
 
 void WriteRoomLogin(ByteStream& s, int dataVersion, int language) {
