@@ -25,6 +25,12 @@ int ReadTableKeys(ByteStream& s, TableKeysMsg& m) {
     return ReadWireList(s, m.count, m.keys, ReadKeyEntry);
 }
 
+// BlockedBy and UnblockedBy carry the key word0 first.
+int ReadBlockKey(ByteStream& s, BlockKeyMsg& m) {
+    m.key = s.ReadKeyWord0First();
+    return WireResult(s);
+}
+
 void ClearRankRow(RankRow& row) {
     row.unused = 0;
     row.name.FreeData();
@@ -129,15 +135,12 @@ int ReadUserPage(ByteStream& s, UserPageMsg& m) {
     return ReadFields(s, m.address);
 }
 
-// Both carry the key word0 first.
 int ReadBlockedBy(ByteStream& s, BlockedByMsg& m) {
-    m.key = s.ReadKeyWord0First();
-    return WireResult(s);
+    return ReadBlockKey(s, m);
 }
 
 int ReadUnblockedBy(ByteStream& s, UnblockedByMsg& m) {
-    m.key = s.ReadKeyWord0First();
-    return WireResult(s);
+    return ReadBlockKey(s, m);
 }
 
 int ReadOwnRankValue(ByteStream& s, OwnRankValueMsg& m) {
@@ -199,32 +202,7 @@ void WriteRoomLogin(ByteStream& s, int dataVersion, int language) {
     s.WriteInt(0);
 }
 
-// Empty requests go out with length 0.
-void WritePagesRequest(ByteStream& s) {
-    s.Reset();
-}
-void WriteBalanceRequest(ByteStream& s) {
-    s.Reset();
-}
-void WriteUsersRequest(ByteStream& s) {
-    s.Reset();
-}
-void WriteTablesRequest(ByteStream& s) {
-    s.Reset();
-}
-void WriteRankRequest(ByteStream& s) {
-    s.Reset();
-}
-void WriteOwnRankRequest(ByteStream& s) {
-    s.Reset();
-}
-void WriteQuitRoom(ByteStream& s) {
-    s.Reset();
-}
-void WriteTableReady(ByteStream& s) {
-    s.Reset();
-}
-void WriteLeaveGame(ByteStream& s) {
+void WriteEmptyRequest(ByteStream& s) {
     s.Reset();
 }
 
@@ -258,17 +236,7 @@ void WriteChatSend(ByteStream& s, int kind, int sub, const TOVString& text, cons
     s.WriteKey(targetKey);
 }
 
-void WriteUserPageRequest(ByteStream& s, const UserKey& key) {
-    s.Reset();
-    s.WriteKeyWord0First(key);
-}
-
-void WriteBlockUser(ByteStream& s, const UserKey& key) {
-    s.Reset();
-    s.WriteKeyWord0First(key);
-}
-
-void WriteUnblockUser(ByteStream& s, const UserKey& key) {
+void WriteKeyRequest(ByteStream& s, const UserKey& key) {
     s.Reset();
     s.WriteKeyWord0First(key);
 }

@@ -327,15 +327,17 @@ int ReadServerPong(ByteStream& s, ServerPongMsg& m);
 int ReadPingNotice(ByteStream& s, PingNoticeMsg& m);
 
 void WriteRoomLogin(ByteStream& s, int dataVersion, int language);
-void WritePagesRequest(ByteStream& s);
-void WriteBalanceRequest(ByteStream& s);
-void WriteUsersRequest(ByteStream& s);
-void WriteTablesRequest(ByteStream& s);
-void WriteRankRequest(ByteStream& s);
-void WriteOwnRankRequest(ByteStream& s);
-void WriteQuitRoom(ByteStream& s);
-void WriteTableReady(ByteStream& s);
-void WriteLeaveGame(ByteStream& s);
+// Requests without fields go out with length 0; one writer serves them all.
+void WriteEmptyRequest(ByteStream& s);
+inline constexpr auto& WritePagesRequest = WriteEmptyRequest;
+inline constexpr auto& WriteBalanceRequest = WriteEmptyRequest;
+inline constexpr auto& WriteUsersRequest = WriteEmptyRequest;
+inline constexpr auto& WriteTablesRequest = WriteEmptyRequest;
+inline constexpr auto& WriteRankRequest = WriteEmptyRequest;
+inline constexpr auto& WriteOwnRankRequest = WriteEmptyRequest;
+inline constexpr auto& WriteQuitRoom = WriteEmptyRequest;
+inline constexpr auto& WriteTableReady = WriteEmptyRequest;
+inline constexpr auto& WriteLeaveGame = WriteEmptyRequest;
 // n keys, word1 first; n may be 0. A negative n or missing keys writes a request for no user.
 void WriteUserInfoRequest(ByteStream& s, const UserKey* keys, int n);
 // The most keys one UserInfoRequest carries: the count and eight bytes a key fill one frame of 64 KiB.
@@ -345,9 +347,11 @@ void WriteLeaveTableRequest(ByteStream& s, int tableId);
 // The text goes out cut to its first kChatTextMax units.
 void WriteChatSend(ByteStream& s, int kind, int sub, const TOVString& text, const TOVString& senderName,
                    const UserKey& ownKey, const UserKey& targetKey);
-void WriteUserPageRequest(ByteStream& s, const UserKey& key);
-void WriteBlockUser(ByteStream& s, const UserKey& key);
-void WriteUnblockUser(ByteStream& s, const UserKey& key);
+// Requests that carry one key, word0 first.
+void WriteKeyRequest(ByteStream& s, const UserKey& key);
+inline constexpr auto& WriteUserPageRequest = WriteKeyRequest;
+inline constexpr auto& WriteBlockUser = WriteKeyRequest;
+inline constexpr auto& WriteUnblockUser = WriteKeyRequest;
 void WriteFriendInvite(ByteStream& s, const TOVString& friendKeyText);
 void WriteExchangeRequest(ByteStream& s, int mode, int resultingBalance);
 // The Ping's payload byte for byte, odd lengths included.

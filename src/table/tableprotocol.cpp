@@ -137,11 +137,6 @@ void WriteBetAction(ByteStream& s, int action) {
     s.WriteInt(action);
 }
 
-// Empty: goes out with length 0.
-void WriteBoardShown(ByteStream& s) {
-    s.Reset();
-}
-
 void WriteTableChatSend(ByteStream& s, int kind, const TOVString& text, const TOVString& ownName,
                         const UserKey& ownKey) {
     s.Reset();

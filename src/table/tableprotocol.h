@@ -220,7 +220,8 @@ int ReadPlayerLeft(ByteStream& s, PlayerLeftMsg& m);
 void WriteTableJoin(ByteStream& s);
 void WritePlayAgain(ByteStream& s, const UserKey& ownKey);
 void WriteBetAction(ByteStream& s, int action);
-void WriteBoardShown(ByteStream& s);
+// BoardShown has no fields.
+inline constexpr auto& WriteBoardShown = WriteEmptyRequest;
 // The text goes out cut to its first kChatTextMax units; the presets (kinds 1..4) send " ".
 void WriteTableChatSend(ByteStream& s, int kind, const TOVString& text, const TOVString& ownName,
                         const UserKey& ownKey);
