@@ -84,6 +84,13 @@ int HostOptions::Fail(const std::string& what) {
 int HostOptions::Parse(int argc, const char* const* argv) {
     error.clear();
     int shotEveryGiven = 0;
+    // The options that only switch something on.
+    struct Flag {
+        const char* name;
+        int* on;
+    };
+    const Flag flags[] = {
+        {"--pace", &pace}, {"--no-poc", &noPoc}, {"--no-audio", &noAudio}, {"--no-launch-block", &noLaunchBlock}};
     for (int i = 1; i < argc; ++i) {
         std::string opt = argv[i] ? argv[i] : "";
         // Flags first; every other option takes the next word.
@@ -91,20 +98,11 @@ int HostOptions::Parse(int argc, const char* const* argv) {
             wantHelp = 1;
             return 1;
         }
-        if (opt == "--pace") {
-            pace = 1;
-            continue;
-        }
-        if (opt == "--no-poc") {
-            noPoc = 1;
-            continue;
-        }
-        if (opt == "--no-audio") {
-            noAudio = 1;
-            continue;
-        }
-        if (opt == "--no-launch-block") {
-            noLaunchBlock = 1;
+        int* flag = nullptr;
+        for (const Flag& f : flags)
+            if (opt == f.name) flag = f.on;
+        if (flag) {
+            *flag = 1;
             continue;
         }
         if (opt == "--window") {
