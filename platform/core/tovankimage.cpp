@@ -45,9 +45,7 @@ void TOVANKImage::Free() {
 }
 
 int TOVANKImage::LoadFmFile(const TOVString& path) {
-    Free();
-    return LoadWholeFile("TOVANKImage", path,
-                         [this](const unsigned char* b, int n, const char* host) { return LoadFmBytes(b, n, host); });
+    return LoadWholeFile("TOVANKImage", path, *this);
 }
 
 // The animation file: "TARK", u16 frame count (1..kMaxFrames), u16 flags (bit 0: loop), then per frame

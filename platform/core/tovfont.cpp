@@ -210,9 +210,7 @@ int TOVFont::IsLoaded() const {
 }
 
 int TOVFont::LoadFmFile(const TOVString& path) {
-    Free();
-    return LoadWholeFile("TOVFont", path,
-                         [this](const unsigned char* b, int n, const char* host) { return LoadFmBytes(b, n, host); });
+    return LoadWholeFile("TOVFont", path, *this);
 }
 
 // The font file: "TBFT", u16 cell width, u16 cell height, u16 glyph count, u16 missing-glyph index (0xFFFF:

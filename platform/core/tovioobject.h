@@ -22,16 +22,17 @@ protected:
     // name in host for later messages. kOk, or kMissing / kDamaged after a trace line naming the file.
     static int ReadWholeFile(const char* who, const TOVString& path, char* host, int hostSize, unsigned char** bytes,
                              int* size);
-    // The LoadFmFile of a format read from memory: the whole file goes to parse(bytes, size, host name), the
-    // format's LoadFmBytes, and is freed after; parse's result, or ReadWholeFile's failure.
-    template <class Parse>
-    static int LoadWholeFile(const char* who, const TOVString& path, Parse parse) {
+    // The LoadFmFile of a format read from memory: empties the object, hands the whole file to its
+    // LoadFmBytes(bytes, size, host name) and frees it after; LoadFmBytes's result, or ReadWholeFile's failure.
+    template <class Format>
+    static int LoadWholeFile(const char* who, const TOVString& path, Format& format) {
+        format.Free();
         char host[TOVPath::kMaxPath];
         unsigned char* bytes = nullptr;
         int size = 0;
         int result = ReadWholeFile(who, path, host, sizeof host, &bytes, &size);
         if (result != kOk) return result;
-        result = parse(bytes, size, host);
+        result = format.LoadFmBytes(bytes, size, host);
         TOVMem::Free(bytes);
         return result;
     }
