@@ -48,12 +48,16 @@ int DUVUCNode::AddPre(DUVUCNode* n) {
     return 1;
 }
 
-int DUVUCNode::AddNext(DUVUCNode* n) {
-    if (!n || n == this || n->parent || n->next) return 0;
-    n->parent = parent;
-    n->next = next;
-    next = n;
+int DUVUCNode::TakeAt(DUVUCNode* n, DUVUCNode* p, DUVUCNode*& slot) {
+    if (!CanTake(n)) return 0;
+    n->parent = p;
+    n->next = slot;
+    slot = n;
     return 1;
+}
+
+int DUVUCNode::AddNext(DUVUCNode* n) {
+    return TakeAt(n, parent, next);
 }
 
 int DUVUCNode::AddLast(DUVUCNode* n) {
@@ -64,21 +68,13 @@ int DUVUCNode::AddLast(DUVUCNode* n) {
 }
 
 int DUVUCNode::AddChild(DUVUCNode* n) {
-    if (!n || n == this || n->parent || n->next) return 0;
-    if (!firstChild) {
-        n->parent = this;
-        firstChild = n;
-        return 1;
-    }
+    if (!CanTake(n)) return 0;
+    if (!firstChild) return TakeAt(n, this, firstChild);
     return firstChild->AddLast(n);
 }
 
 int DUVUCNode::AddChildFirst(DUVUCNode* n) {
-    if (!n || n == this || n->parent || n->next) return 0;
-    n->parent = this;
-    n->next = firstChild;
-    firstChild = n;
-    return 1;
+    return TakeAt(n, this, firstChild);
 }
 
 int DUVUCNode::Remove() {

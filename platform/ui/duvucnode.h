@@ -181,4 +181,10 @@ protected:
     int textMode;
     unsigned int flags;
     int extra[4];
+
+private:
+    // 1 when n may join a tree beside or below this node: it is in none and is not this node.
+    int CanTake(const DUVUCNode* n) const { return n && n != this && !n->parent && !n->next; }
+    // Links such an n in at slot (this node's next or first child) under p.
+    int TakeAt(DUVUCNode* n, DUVUCNode* p, DUVUCNode*& slot);
 };
