@@ -25,11 +25,7 @@ TOVCanvas::~TOVCanvas() {
 }
 
 void TOVCanvas::SetFont(TOVFont* f) {
-    if (f == font) return;
-    if (f) f->AddRef();
-    TOVFont* old = font;
-    font = f;
-    if (old) old->Release();
+    ReplaceHeld(font, f);
 }
 
 TOVPoint TOVCanvas::GetTextExtent(const TOVString& text) const {

@@ -34,6 +34,18 @@ inline void Drop(TOVObject* o) {
     if (o) o->Release();
 }
 
+// Points slot at o, holding a reference on o and giving back the one on what slot held; the same object
+// again changes nothing. o is held before the old object is dropped: the old one may be all that keeps o
+// alive.
+template <class T>
+void ReplaceHeld(T*& slot, T* o) {
+    if (o == slot) return;
+    Hold(o);
+    T* old = slot;
+    slot = o;
+    Drop(old);
+}
+
 // The usual pair for classes that own nothing beyond their members and live on the heap.
 #define TOV_DEFAULT_RELEASEI                                                                                       \
     void Releasei() override { delete this; }

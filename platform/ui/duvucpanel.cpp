@@ -15,11 +15,7 @@ void DUVUCPanel::Free() {
 }
 
 void DUVUCPanel::SetGrpObject(TOVObject* obj) {
-    if (obj == grp) return;
-    if (obj) obj->AddRef();
-    TOVObject* old = grp;
-    grp = obj;
-    if (old) old->Release();
+    ReplaceHeld(grp, obj);
 }
 
 void DUVUCPanel::Paint() {
