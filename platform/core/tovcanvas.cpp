@@ -1,6 +1,7 @@
 #include "tovcanvas.h"
 
 #include <cstring>
+#include <utility>
 
 #include "tovfont.h"
 #include "tovmem.h"
@@ -76,20 +77,12 @@ void TOVCanvas::FillRect(const TOVRect& r, unsigned short colour) {
 }
 
 void TOVCanvas::DrawHLine(int x0, int x1, int y, unsigned short colour) {
-    if (x0 > x1) {
-        int t = x0;
-        x0 = x1;
-        x1 = t;
-    }
+    if (x0 > x1) std::swap(x0, x1);
     FillRect(TOVRect(x0, y, x1, y), colour);
 }
 
 void TOVCanvas::DrawVLine(int x, int y0, int y1, unsigned short colour) {
-    if (y0 > y1) {
-        int t = y0;
-        y0 = y1;
-        y1 = t;
-    }
+    if (y0 > y1) std::swap(y0, y1);
     FillRect(TOVRect(x, y0, x, y1), colour);
 }
 
