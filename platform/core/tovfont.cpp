@@ -194,11 +194,7 @@ TOVFont::~TOVFont() {
 
 TOVFont* TOVFont::Create() {
     TOVFont* f = new (std::nothrow) TOVFont();
-    if (f && !f->impl) {
-        f->Release();
-        return nullptr;
-    }
-    return f;
+    return KeepWhole(f, f && f->impl);
 }
 
 void TOVFont::Free() {

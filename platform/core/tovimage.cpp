@@ -102,22 +102,12 @@ void TOVImage::Free() {
 
 TOVImage* TOVImage::Create(int w, int h) {
     TOVImage* img = new (std::nothrow) TOVImage();
-    if (!img) return nullptr;
-    if (!img->SetSize(w, h, 0)) {
-        img->Release();
-        return nullptr;
-    }
-    return img;
+    return KeepWhole(img, img && img->SetSize(w, h, 0));
 }
 
 TOVImage* TOVImage::CreateFromBytes(const unsigned char* data, int size) {
     TOVImage* img = new (std::nothrow) TOVImage();
-    if (!img) return nullptr;
-    if (img->Decode(data, size) != kOk) {
-        img->Release();
-        return nullptr;
-    }
-    return img;
+    return KeepWhole(img, img && img->Decode(data, size) == kOk);
 }
 
 void TOVImage::FreeRuns() {

@@ -280,11 +280,7 @@ TOVIniFile::~TOVIniFile() {
 
 TOVIniFile* TOVIniFile::Create() {
     TOVIniFile* ini = new (std::nothrow) TOVIniFile();
-    if (ini && !ini->impl) {
-        ini->Release();
-        return nullptr;
-    }
-    return ini;
+    return KeepWhole(ini, ini && ini->impl);
 }
 
 void TOVIniFile::Free() {

@@ -46,6 +46,14 @@ void ReplaceHeld(T*& slot, T* o) {
     Drop(old);
 }
 
+// The end of a Create whose object makes parts of its own: o when whole, else NULL after dropping o.
+template <class T>
+T* KeepWhole(T* o, int whole) {
+    if (whole) return o;
+    Drop(o);
+    return nullptr;
+}
+
 // The usual pair for classes that own nothing beyond their members and live on the heap.
 #define TOV_DEFAULT_RELEASEI                                                                                       \
     void Releasei() override { delete this; }
