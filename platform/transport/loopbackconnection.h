@@ -13,8 +13,6 @@ public:
     // Two new ends, each with one reference for the caller. 1 on success.
     static int CreatePair(LoopbackConnection** client, LoopbackConnection** server);
 
-    TOV_DEFAULT_RELEASEI
-
 protected:
     int Transmit(unsigned int code, const unsigned char* data, int length) override;
     void Pump() override;

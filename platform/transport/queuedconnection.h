@@ -32,6 +32,8 @@ public:
     // Stops everything: no more sends, deliveries or reports; listeners, observer and tap are forgotten.
     void Close() override;
     void Free() override { Close(); }
+    // Every transport is made with new by its own Create.
+    void Releasei() override { delete this; }
 
     // NULL removes it. The tap must stay valid until it is removed or the connection is closed.
     void SetTap(ConnectionTap* tap) { this->tap = tap; }

@@ -33,8 +33,6 @@ public:
     // NULL puts back the monotonic clock.
     void SetClock(Clock clock, void* context);
 
-    TOV_DEFAULT_RELEASEI
-
 protected:
     int Transmit(unsigned int code, const unsigned char* data, int length) override;
     void Pump() override;
