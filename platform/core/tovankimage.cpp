@@ -1,14 +1,11 @@
 #include "tovankimage.h"
 
-#include <cstdio>
 #include <cstring>
 #include <new>
 
 #include "tovbytes.h"
-#include "tovdebug.h"
 #include "tovmem.h"
 #include "tovosutil.h"
-#include "tovpath.h"
 #include "tovstring.h"
 
 namespace {
@@ -17,9 +14,7 @@ using tovbytes::ReadU32;
 
 
 void Trace(const char* name, const char* why) {
-    char line[TOVPath::kMaxPath + 64];
-    std::snprintf(line, sizeof line, "TOVANKImage: %s: %s\n", name ? name : "(animation)", why);
-    TOVDebug::OutputA(line);
+    TOVIoObject::TraceLoad("TOVANKImage", name ? name : "(animation)", why);
 }
 
 } // namespace

@@ -1,16 +1,13 @@
 #include "tovfont.h"
 
-#include <cstdio>
 #include <cstring>
 #include <new>
 #include <typeinfo>
 
 #include "tovbytes.h"
 #include "tovcanvas.h"
-#include "tovdebug.h"
 #include "tovimage.h"
 #include "tovmem.h"
-#include "tovpath.h"
 #include "tovstring.h"
 
 namespace {
@@ -19,9 +16,7 @@ using tovbytes::ReadU32;
 
 
 void Trace(const char* name, const char* why) {
-    char line[TOVPath::kMaxPath + 64];
-    std::snprintf(line, sizeof line, "TOVFont: %s: %s\n", name ? name : "(font)", why);
-    TOVDebug::OutputA(line);
+    TOVIoObject::TraceLoad("TOVFont", name ? name : "(font)", why);
 }
 
 // Why a font file's header is refused; NULL when it is sound.

@@ -15,9 +15,10 @@ public:
     virtual int LoadFmFile(const TOVString& path);
     virtual int SaveToFile(const TOVString& path);
 
-protected:
     // One trace line "who: name: why" for a file that could not be loaded.
     static void TraceLoad(const char* who, const char* name, const char* why);
+
+protected:
     // Reads the whole file of a module path into bytes (freed by the caller with TOVMem::Free), with its host
     // name in host for later messages. kOk, or kMissing / kDamaged after a trace line naming the file.
     static int ReadWholeFile(const char* who, const TOVString& path, char* host, int hostSize, unsigned char** bytes,
