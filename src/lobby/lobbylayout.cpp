@@ -51,12 +51,8 @@ int LobbyLayout::ReadPageArea() {
 }
 
 int LobbyLayout::ReadAll() {
-    ReadTableList();
-    ReadUserList();
-    ReadInfoArea();
-    ReadCommandMenu();
-    ReadSubMenu();
-    ReadPageArea();
+    for (int section = kTableListSection; section <= kPageAreaSection; ++section)
+        ReadSection(section, 1);
     return 0;
 }
 
@@ -74,7 +70,7 @@ int LobbyLayout::Place(long long v) {
     return v < -kPlaceLimit ? -kPlaceLimit : v > kPlaceLimit ? kPlaceLimit : (int)v;
 }
 
-int LobbyLayout::Entries(int section, Entry* out, const char16_t** sectionName) {
+int LobbyLayout::Entries(int section, Entry* out) {
     int n = 0;
     auto add = [&](const char16_t* name, int* value, int fallback, int lo, int hi) {
         out[n++] = Entry{name, value, fallback, lo, hi};
@@ -84,105 +80,85 @@ int LobbyLayout::Entries(int section, Entry* out, const char16_t** sectionName) 
         add(name, value, fallback, INT_MIN, INT_MAX);
     };
     auto& size = coord;
+    auto pair = [&](const char16_t* xName, const char16_t* yName, int* x, int* y, int fallback) {
+        coord(xName, x, fallback);
+        coord(yName, y, fallback);
+    };
+    auto box = [&](Box& b, int x, int y, int rectX, int rectY) {
+        coord(u"x", &b.x, x);
+        coord(u"y", &b.y, y);
+        size(u"rect_x", &b.rectX, rectX);
+        size(u"rect_y", &b.rectY, rectY);
+    };
     auto arrows = [&](Arrows& a) {
-        coord(u"arrowup_x", &a.upX, 48);
-        coord(u"arrowup_y", &a.upY, 48);
-        coord(u"arrowdown_x", &a.downX, 48);
-        coord(u"arrowdown_y", &a.downY, 48);
-        coord(u"arrowup_bg_x", &a.upBgX, 48);
-        coord(u"arrowup_bg_y", &a.upBgY, 48);
-        coord(u"arrowdown_bg_x", &a.downBgX, 48);
-        coord(u"arrowdown_bg_y", &a.downBgY, 48);
+        pair(u"arrowup_x", u"arrowup_y", &a.upX, &a.upY, 48);
+        pair(u"arrowdown_x", u"arrowdown_y", &a.downX, &a.downY, 48);
+        pair(u"arrowup_bg_x", u"arrowup_bg_y", &a.upBgX, &a.upBgY, 48);
+        pair(u"arrowdown_bg_x", u"arrowdown_bg_y", &a.downBgX, &a.downBgY, 48);
     };
     auto menu = [&](MenuArea& m) {
-        coord(u"x", &m.x, 0);
-        coord(u"y", &m.y, 0);
-        size(u"rect_x", &m.rectX, 0);
-        size(u"rect_y", &m.rectY, 0);
+        box(m, 0, 0, 0, 0);
         size(u"lineheight", &m.lineHeight, 0);
     };
 
     switch (section) {
     case kTableListSection: {
-        *sectionName = u"Table_List";
         TableList& t = tableList;
-        coord(u"x", &t.x, 5);
-        coord(u"y", &t.y, 29);
-        size(u"rect_x", &t.rectX, 93);
-        size(u"rect_y", &t.rectY, 120);
+        box(t, 5, 29, 93, 120);
         // The lobby divides by row and column.
         add(u"row", &t.row, 2, 1, INT_MAX);
         add(u"column", &t.column, 2, 1, INT_MAX);
         size(u"lineheight", &t.lineHeight, 13);
         // One record per table is made at start: a count, not a size.
         add(u"max_table", &t.maxTable, 40, 0, kMaxTables);
-        coord(u"offset1_x", &t.offset1X, 48);
-        coord(u"offset1_y", &t.offset1Y, 48);
-        coord(u"offset2_x", &t.offset2X, 48);
-        coord(u"offset2_y", &t.offset2Y, 48);
+        pair(u"offset1_x", u"offset1_y", &t.offset1X, &t.offset1Y, 48);
+        pair(u"offset2_x", u"offset2_y", &t.offset2X, &t.offset2Y, 48);
         arrows(t.arrows);
-        coord(u"offsethalo_x", &t.offsetHaloX, 48);
-        coord(u"offsethalo_y", &t.offsetHaloY, 48);
+        pair(u"offsethalo_x", u"offsethalo_y", &t.offsetHaloX, &t.offsetHaloY, 48);
         break;
     }
-    case kUserListSection: {
-        *sectionName = u"User_List";
-        UserList& u = userList;
-        coord(u"x", &u.x, 0);
-        coord(u"y", &u.y, 0);
-        coord(u"column", &u.column, 0);
-        size(u"rect_x", &u.rectX, 0);
-        size(u"rect_y", &u.rectY, 0);
-        size(u"lineheight", &u.lineHeight, 0);
-        arrows(u.arrows);
+    case kUserListSection:
+        box(userList, 0, 0, 0, 0);
+        coord(u"column", &userList.column, 0);
+        size(u"lineheight", &userList.lineHeight, 0);
+        arrows(userList.arrows);
         break;
-    }
     case kInfoAreaSection: {
-        *sectionName = u"Info_Area";
         InfoArea& a = infoArea;
-        coord(u"x", &a.x, 0);
-        coord(u"y", &a.y, 0);
-        size(u"rect_x", &a.rectX, 0);
-        size(u"rect_y", &a.rectY, 0);
+        box(a, 0, 0, 0, 0);
         size(u"lineheight", &a.lineHeight, 0);
         // num bounds what a chatty server can make the log hold; show is shifted by 16 for the log's scroll
         // bar, which a negative would make undefined.
         add(u"num", &a.num, 0, 0, kMaxInfoLines);
         add(u"show", &a.show, 0, 0, INT_MAX);
-        size(u"btn_w", &a.btnW, 0);
-        size(u"btn_h", &a.btnH, 0);
-        coord(u"btn1_x", &a.btn1X, 0);
-        coord(u"btn1_y", &a.btn1Y, 0);
-        coord(u"btn2_x", &a.btn2X, 0);
-        coord(u"btn2_y", &a.btn2Y, 0);
+        pair(u"btn_w", u"btn_h", &a.btnW, &a.btnH, 0);
+        pair(u"btn1_x", u"btn1_y", &a.btn1X, &a.btn1Y, 0);
+        pair(u"btn2_x", u"btn2_y", &a.btn2X, &a.btn2Y, 0);
         break;
     }
     case kCommandMenuSection:
-        *sectionName = u"Command_Menu";
         menu(commandMenu);
         break;
     case kSubMenuSection:
-        *sectionName = u"Sub_Menu";
         menu(subMenu);
         break;
     case kPageAreaSection:
-        *sectionName = u"KWL";
-        coord(u"x", &pageArea.x, 0);
-        coord(u"y", &pageArea.y, 0);
-        size(u"rect_x", &pageArea.rectX, 0);
-        size(u"rect_y", &pageArea.rectY, 0);
+        box(pageArea, 0, 0, 0, 0);
         break;
     default:
-        *sectionName = u"";
         break;
     }
     return n;
 }
 
 int LobbyLayout::ReadSection(int section, int fromFile) {
+    // In the order of the section numbers.
+    static const char16_t* const kSectionNames[] = {u"Table_List",   u"User_List", u"Info_Area",
+                                                    u"Command_Menu", u"Sub_Menu",  u"KWL"};
+    static_assert(sizeof kSectionNames / sizeof kSectionNames[0] == kPageAreaSection + 1, "a name per section");
     Entry entries[kMaxEntries];
-    const char16_t* sectionName = u"";
-    int n = Entries(section, entries, &sectionName);
+    const char16_t* sectionName = section >= 0 && section <= kPageAreaSection ? kSectionNames[section] : u"";
+    int n = Entries(section, entries);
 
     TOVIniFile* ini = nullptr;
     if (fromFile && appData) {

@@ -17,6 +17,11 @@ public:
     enum { kMaxTables = 1000, kMaxInfoLines = 1000, kPlaceLimit = 1 << 28 };
     static int Place(long long v);
 
+    // Where an area stands (x, y: its top-left corner) and its size (rect_x, rect_y).
+    struct Box {
+        int x, y;
+        int rectX, rectY;
+    };
     // The up and down arrows of a list and their backgrounds, top-left corners on the screen.
     struct Arrows {
         int upX, upY;         // arrowup_x, arrowup_y
@@ -24,9 +29,7 @@ public:
         int upBgX, upBgY;     // arrowup_bg_x, arrowup_bg_y
         int downBgX, downBgY; // arrowdown_bg_x, arrowdown_bg_y
     };
-    struct TableList {
-        int x, y;
-        int rectX, rectY;
+    struct TableList : Box {
         int row;                // tables side by side in one grid row; at least 1
         int column;             // tables per step of the tables scroll bar; at least 1
         int lineHeight;         // lineheight
@@ -36,28 +39,24 @@ public:
         Arrows arrows;
         int offsetHaloX, offsetHaloY; // the selection halo from the selected item's top-left corner
     };
-    struct UserList {
-        int x, y;
+    struct UserList : Box {
         int column; // read, not used
-        int rectX, rectY;
         int lineHeight;
         Arrows arrows;
     };
-    struct InfoArea {
-        int x, y;
-        int rectX, rectY;                           // rectX is also the wrap width
+    // rectX is also the wrap width.
+    struct InfoArea : Box {
         int lineHeight;                             // read, not used
         int num;                                    // most lines the log keeps
         int show;                                   // lines shown at once
         int btnW, btnH, btn1X, btn1Y, btn2X, btn2Y; // read, not used
     };
-    struct MenuArea {
-        int x, y, rectX, rectY, lineHeight; // read, not used
+    // Read, not used.
+    struct MenuArea : Box {
+        int lineHeight;
     };
-    struct PageArea {
-        int x, y;         // where the server page form creates its page view
-        int rectX, rectY; // read, not used
-    };
+    // x, y: where the server page form creates its page view; rectX, rectY are read, not used.
+    struct PageArea : Box {};
 
     // Every value at its default until the readers run. NULL when it cannot be allocated.
     static LobbyLayout* Create(AppData* appData);
@@ -104,7 +103,7 @@ private:
     };
     struct Entry;
     // The entries of a section (name, field, default, range) into out; their number.
-    int Entries(int section, Entry* out, const char16_t** sectionName);
+    int Entries(int section, Entry* out);
     // Sets the section's values from Lobby.ini, or all to their defaults when fromFile is 0.
     int ReadSection(int section, int fromFile);
 };
