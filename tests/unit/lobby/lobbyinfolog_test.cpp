@@ -174,6 +174,32 @@ TEST(LobbyInfoLog, AFullLogDropsItsOldestLineAndKeepsTheBottomLine) {
     EXPECT_EQ("four", U8(rig.lobby->GetInfoLog().GetAt(rig.lobby->GetInfoLast())->text));
 }
 
+// A notice is made in the storage of the line the full log dropped, larger or smaller than the notice: each
+// line holds its own text and nothing of the one before.
+TEST(LobbyInfoLog, NoticesInAFullLogHoldOnlyTheirOwnText) {
+    LobbyRig rig;
+    rig.SetLobbyIni(IniWithInfoArea("ix=4\niy=182\nirect_x=226\nirect_y=96\ninum=3\nishow=2"));
+    rig.Activate();
+    for (const std::string& t : {Repeat('x', 40), std::string("b"), std::string("c")})
+        rig.lobby->AddInfoLine(4, 0, T(t));
+    const struct {
+        unsigned int code;
+        int word0;
+        const char16_t* name;
+    } steps[] = {{UserEntered, 301, u"Ann"}, {UserEntered, 302, u"Bartholomew"}, {UserLeft, 301, u"Ann"}};
+    for (const auto& step : steps) {
+        Msg m;
+        m.K(UserKey(step.word0, 1)).S(step.name);
+        if (step.code == UserEntered) m.S(u"");
+        rig.Send(step.code, m);
+    }
+    const std::vector<std::string> expected = {"[Ann]" + rig.Ui(24), "[Barthol...]" + rig.Ui(24),
+                                               "[Ann]" + rig.Ui(25)};
+    EXPECT_EQ(expected, rig.LogTexts());
+    for (int i = 0; i < rig.lobby->GetInfoLog().GetSize(); ++i)
+        EXPECT_EQ((int)expected[(size_t)i].size(), rig.lobby->GetInfoLog().GetAt(i)->text.GetLength()) << i;
+}
+
 // ---- a busy room: the log keeps up with its newest lines
 
 namespace {
