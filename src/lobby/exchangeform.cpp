@@ -200,12 +200,7 @@ ExchangeResultForm* ExchangeResultForm::Create(DUVUWSEngine* engine, DUVUWSFrame
 }
 
 ExchangeResultForm::ExchangeResultForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
-    : FormBase(engine, frame), lobby(nullptr) {}
-
-int ExchangeResultForm::InitForm() {
-    Watch(kOkKey);
-    return 0;
-}
+    : ConfirmForm(engine, frame, kOkKey, kNoKey), lobby(nullptr) {}
 
 int ExchangeResultForm::ShowText() {
     if (DUVUCNode* label = Node(kText)) {
@@ -215,15 +210,10 @@ int ExchangeResultForm::ShowText() {
     return 0;
 }
 
-int ExchangeResultForm::OnNodeEvent(int nodeId, int event, int) {
-    if (event == 1 && nodeId == kOkKey) CloseForm(kCloseMs);
-    return 1;
-}
-
 void ExchangeResultForm::Free() {
     if (lobby) {
         lobby->SlideInSoftKeys();
         lobby->CloseExchangeForm();
     }
-    FormBase::Free();
+    ConfirmForm::Free();
 }

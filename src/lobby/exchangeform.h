@@ -1,6 +1,8 @@
 #pragma once
+#include "confirmform.h"
 #include "editboxobserver.h"
 #include "formbase.h"
+#include "softkeysowner.h"
 #include "tovcontrol.h"
 
 class AppData;
@@ -73,13 +75,12 @@ private:
 
 // The server's answer to an exchange (frame type 7001, index 5): one key; closing it closes the exchange
 // form too and brings the lobby's soft keys back.
-class ExchangeResultForm : public FormBase {
+class ExchangeResultForm : public ConfirmForm {
 public:
-    enum { kTypeId = 7001, kOkKey = 7002, kText = 7004, kCloseMs = 200 };
+    enum { kTypeId = 7001, kOkKey = 7002, kText = 7004 };
 
-    class Lobby {
+    class Lobby : public SoftKeysOwner {
     public:
-        virtual void SlideInSoftKeys() = 0;
         virtual void CloseExchangeForm() = 0;
 
     protected:
@@ -89,8 +90,6 @@ public:
     static ExchangeResultForm* Create(DUVUWSEngine* engine, DUVUWSFrame* frame);
 
     void Free() override;
-    int InitForm() override;
-    int OnNodeEvent(int nodeId, int event, int param) override;
     int ShowText();
 
     TOVString text;
