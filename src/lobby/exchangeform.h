@@ -23,9 +23,8 @@ public:
     enum { kFirstDigitImage = 161, kSubmitText = 2, kBuyTitle = 129, kSellTitle = 130 };
 
     // What the form reads and asks of the lobby. The lobby outlives the form.
-    class Lobby {
+    class Lobby : public SoftKeysOwner {
     public:
-        virtual void SlideInSoftKeys() = 0;
         virtual AppData* GetAppData() = 0;
         virtual RoomUser* GetOwnUser() = 0;
         // The form is closing or gone: the lobby forgets it.

@@ -1,5 +1,6 @@
 #pragma once
 #include "confirmform.h"
+#include "softkeysowner.h"
 
 // Reports a lost connection (frame type 12001, index 9 of LobbyUI.UWP). Its OK ends the lobby: the lobby
 // fades out and the application ends with code 4. The lobby's command handler does nothing for the key.
@@ -9,9 +10,8 @@ public:
     enum { kModeConnectionLost = 0, kMessageText = 118 };
 
     // What the form asks of the lobby that opened it. The lobby outlives the form.
-    class Lobby {
+    class Lobby : public SoftKeysOwner {
     public:
-        virtual void SlideInSoftKeys() = 0;
         virtual TOVString GetUiString(int number) = 0;
         // The OK of a lost connection: the lobby ends and leaves the room's channels.
         virtual void LeaveAfterConnectionLoss() = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include "formbase.h"
+#include "softkeysowner.h"
 #include "userkey.h"
 
 class AppData;
@@ -20,9 +21,8 @@ public:
     enum { kOkText = 21, kStayText = 22 };
 
     // What the form reads and asks of the lobby that opened it. The lobby outlives the form.
-    class Lobby {
+    class Lobby : public SoftKeysOwner {
     public:
-        virtual void SlideInSoftKeys() = 0;
         virtual AppData* GetAppData() = 0;
         virtual RoomUser* GetOwnUser() = 0;
         virtual TableListGrid* GetTablesGrid() = 0;
