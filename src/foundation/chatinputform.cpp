@@ -1,6 +1,7 @@
 #include "chatinputform.h"
 
 #include "duvuceditbox.h"
+#include "softkeysowner.h"
 
 ChatInputForm::ChatInputForm(DUVUWSEngine* engine, DUVUWSFrame* frame, int sendId, int cancelId, int editId,
                              int closeMs)
@@ -8,7 +9,7 @@ ChatInputForm::ChatInputForm(DUVUWSEngine* engine, DUVUWSFrame* frame, int sendI
       cancelId(cancelId), editId(editId), closeMs(closeMs) {}
 
 void ChatInputForm::Free() {
-    ReturnSoftKeys();
+    if (SoftKeysOwner* scene = SoftKeys()) scene->SlideInSoftKeys();
     FormBase::Free();
 }
 

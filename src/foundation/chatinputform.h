@@ -3,6 +3,7 @@
 #include "formbase.h"
 
 class DUVUCEditBox;
+class SoftKeysOwner;
 
 // A form that takes one typed chat line: a send key, a cancel key and an edit box that has the focus at
 // once. What counts as a line to send and where it goes is the scene form's own.
@@ -23,7 +24,7 @@ protected:
     ~ChatInputForm() override {}
 
     virtual void SendLine(const TOVString& text) = 0; // on the send key, before the form closes
-    virtual void ReturnSoftKeys() = 0;                // when the form goes
+    virtual SoftKeysOwner* SoftKeys() = 0;            // gets its soft keys back when the form goes
 
 private:
     const int sendId;

@@ -21,6 +21,6 @@ int KeyedForm::OnNodeEvent(int nodeId, int event, int) {
     const int leaving = keys.leave && nodeId == keys.leave;
     if (!leaving && !IsCloseKey(nodeId)) return 1;
     if (!leaving) CloseForm(keys.closeMs);
-    if (SoftKeysOwner* scene = SoftKeysTo()) scene->SlideInSoftKeys();
+    if (SoftKeysOwner* scene = SoftKeys()) scene->SlideInSoftKeys();
     return 1;
 }

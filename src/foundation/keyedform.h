@@ -21,7 +21,7 @@ protected:
     ~KeyedForm() override {}
 
     // Who gets the soft keys back when a key ends the form; NULL: nobody.
-    virtual SoftKeysOwner* SoftKeysTo() { return nullptr; }
+    virtual SoftKeysOwner* SoftKeys() { return nullptr; }
 
 private:
     int IsCloseKey(int nodeId) const;

@@ -9,10 +9,6 @@ LobbyChatInputForm* LobbyChatInputForm::Create(DUVUWSEngine* engine, DUVUWSFrame
 LobbyChatInputForm::LobbyChatInputForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
     : ChatInputForm(engine, frame, kSendKey, kCancelKey, kEditBox, kCloseMs), lobby(nullptr), chatKind(0) {}
 
-void LobbyChatInputForm::ReturnSoftKeys() {
-    if (lobby) lobby->SlideInSoftKeys();
-}
-
 void LobbyChatInputForm::SendLine(const TOVString& text) {
     if (text.GetLength() > 0 && lobby) lobby->SendChat(chatKind, text);
 }

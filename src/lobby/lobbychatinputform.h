@@ -29,5 +29,5 @@ protected:
     ~LobbyChatInputForm() override {}
 
     void SendLine(const TOVString& text) override;
-    void ReturnSoftKeys() override;
+    SoftKeysOwner* SoftKeys() override { return lobby; }
 };

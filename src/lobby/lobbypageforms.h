@@ -34,7 +34,7 @@ protected:
     AboutForm(DUVUWSEngine* engine, DUVUWSFrame* frame);
     ~AboutForm() override {}
     void Answer(TOVStrings& values) override;
-    SoftKeysOwner* SoftKeysTo() override { return lobby; }
+    SoftKeysOwner* SoftKeys() override { return lobby; }
 };
 
 // The rank page (mode 6: week, month and total tables from the lobby's rank rows and the own statistics) or
@@ -71,7 +71,7 @@ protected:
     LobbyRankHelpPageForm(DUVUWSEngine* engine, DUVUWSFrame* frame);
     ~LobbyRankHelpPageForm() override {}
     void Answer(TOVStrings& values) override;
-    SoftKeysOwner* SoftKeysTo() override { return lobby; }
+    SoftKeysOwner* SoftKeys() override { return lobby; }
 
 private:
     TOVString FitCell(const TOVString& text, int percent);

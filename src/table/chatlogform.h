@@ -30,5 +30,5 @@ protected:
     ChatLogForm(DUVUWSEngine* engine, DUVUWSFrame* frame);
     ~ChatLogForm() override {}
     void Answer(TOVStrings& values) override;
-    SoftKeysOwner* SoftKeysTo() override { return table; }
+    SoftKeysOwner* SoftKeys() override { return table; }
 };

@@ -26,5 +26,5 @@ protected:
     PlayAgainForm(DUVUWSEngine* engine, DUVUWSFrame* frame);
     ~PlayAgainForm() override {}
     void Answer(TOVStrings& values) override;
-    SoftKeysOwner* SoftKeysTo() override { return table; }
+    SoftKeysOwner* SoftKeys() override { return table; }
 };

@@ -42,7 +42,7 @@ public:
 protected:
     PlayerInfoForm(DUVUWSEngine* engine, DUVUWSFrame* frame);
     ~PlayerInfoForm() override {}
-    SoftKeysOwner* SoftKeysTo() override { return table; }
+    SoftKeysOwner* SoftKeys() override { return table; }
 
 private:
     void SetName(int nodeId, const TOVString& name);

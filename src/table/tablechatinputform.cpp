@@ -11,10 +11,6 @@ TableChatInputForm::TableChatInputForm(DUVUWSEngine* engine, DUVUWSFrame* frame)
     extraWord = 0;
 }
 
-void TableChatInputForm::ReturnSoftKeys() {
-    if (table) table->SlideInSoftKeys();
-}
-
 void TableChatInputForm::SendLine(const TOVString& text) {
     // Only a space counts as blank; the line goes whole, its spaces included.
     const unsigned short* u = text.Text();

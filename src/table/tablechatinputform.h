@@ -26,5 +26,5 @@ protected:
     ~TableChatInputForm() override {}
 
     void SendLine(const TOVString& text) override;
-    void ReturnSoftKeys() override;
+    SoftKeysOwner* SoftKeys() override { return table; }
 };

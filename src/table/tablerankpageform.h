@@ -31,5 +31,5 @@ protected:
     TableRankPageForm(DUVUWSEngine* engine, DUVUWSFrame* frame);
     ~TableRankPageForm() override {}
     void Answer(TOVStrings& values) override;
-    SoftKeysOwner* SoftKeysTo() override { return table; }
+    SoftKeysOwner* SoftKeys() override { return table; }
 };
