@@ -110,6 +110,13 @@ protected:
         return path;
     }
 
+    // A scripted run as Ann: the key script (relative to the source tree), a frame limit, the save folder and
+    // the traffic log in the test's folder.
+    std::vector<std::string> ScriptArgs(const std::string& keys, const char* frames) {
+        return {"--keys",   SourcePath(keys), "--user", "1001,7",       "--name", "Ann",
+                "--frames", frames,           "--save", work + "/save", "--log",  work + "/traffic.log"};
+    }
+
     // Sanitizer builds run the child with the same options; a long wait only matters when it hangs.
     ChildProcess::Result RunHost(std::vector<std::string> args, int waitMs = 120000) {
         args.insert(args.begin(), HostPath());

@@ -26,14 +26,7 @@ std::vector<std::string> Expected() {
 
 class LobbyDemo : public HostFixture {
 protected:
-    std::vector<std::string> DemoArgs() {
-        return {"--keys",   SourcePath("data/scenarios/demo.keys"),
-                "--user",   "1001,7",
-                "--name",   "Ann",
-                "--frames", "1000",
-                "--save",   work + "/save",
-                "--log",    work + "/traffic.log"};
-    }
+    std::vector<std::string> DemoArgs() { return ScriptArgs("data/scenarios/demo.keys", "1000"); }
 };
 
 TEST_F(LobbyDemo, TheKeyScriptPlaysTheDemoToTheEndInProcess) {

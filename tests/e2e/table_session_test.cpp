@@ -15,14 +15,7 @@ namespace {
 
 class TableSession : public HostFixture {
 protected:
-    std::vector<std::string> SessionArgs() {
-        return {"--keys",   SourcePath("data/scenarios/table.keys"),
-                "--user",   "1001,7",
-                "--name",   "Ann",
-                "--frames", "6000",
-                "--save",   work + "/save",
-                "--log",    work + "/traffic.log"};
-    }
+    std::vector<std::string> SessionArgs() { return ScriptArgs("data/scenarios/table.keys", "6000"); }
     std::string Reference() { return ChildProcess::ReadFile(SourcePath("data/scenarios/table.log")); }
     std::string Traffic() { return ChildProcess::ReadFile(work + "/traffic.log"); }
 };
