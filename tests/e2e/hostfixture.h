@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +31,31 @@ inline Shot ReadShot(const std::string& dir, int frame) {
     if (p && w == 240 && h == 300) s.px.assign(p, p + w * h);
     TOVMem::Free(p);
     return s;
+}
+
+// One line of the host's message log: "FRAME MS send|recv 0xCODE LENGTH HEX".
+struct LogLine {
+    int frame = -1, ms = -1;
+    std::string dir, code, hex;
+    int length = -1;
+};
+
+inline std::vector<LogLine> ReadLog(const std::string& path) {
+    std::vector<LogLine> out;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream s(line);
+        LogLine l;
+        if (s >> l.frame >> l.ms >> l.dir >> l.code >> l.length >> l.hex) out.push_back(l);
+    }
+    return out;
+}
+
+inline const LogLine* Find(const std::vector<LogLine>& log, const std::string& dir, const std::string& code) {
+    for (const LogLine& l : log)
+        if (l.dir == dir && l.code == code) return &l;
+    return nullptr;
 }
 
 // Runs tovhost from the build tree in a fresh folder per test.

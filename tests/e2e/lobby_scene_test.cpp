@@ -4,8 +4,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,31 +16,6 @@
 #include "tovstring.h"
 
 namespace {
-
-// One line of the host's message log: "FRAME MS send|recv 0xCODE LENGTH HEX".
-struct LogLine {
-    int frame = -1, ms = -1;
-    std::string dir, code, hex;
-    int length = -1;
-};
-
-std::vector<LogLine> ReadLog(const std::string& path) {
-    std::vector<LogLine> out;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream s(line);
-        LogLine l;
-        if (s >> l.frame >> l.ms >> l.dir >> l.code >> l.length >> l.hex) out.push_back(l);
-    }
-    return out;
-}
-
-const LogLine* Find(const std::vector<LogLine>& log, const std::string& dir, const std::string& code) {
-    for (const LogLine& l : log)
-        if (l.dir == dir && l.code == code) return &l;
-    return nullptr;
-}
 
 // The game's own package and layout, to know what the screen must show and where.
 class GameData {

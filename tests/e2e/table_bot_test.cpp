@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,29 +11,17 @@
 
 namespace {
 
-struct Sent {
-    int ms;
-    std::string code;
-};
-
-// The client's messages of a traffic log: time and code.
-std::vector<Sent> SentMessages(const std::string& text) {
-    std::vector<Sent> out;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string frame, dir, code;
-        int ms = 0;
-        words >> frame >> ms >> dir >> code;
-        if (dir == "send") out.push_back({ms, code});
-    }
+// The client's lines of a traffic log.
+std::vector<LogLine> SentLines(const std::string& path) {
+    std::vector<LogLine> out;
+    for (const LogLine& l : ReadLog(path))
+        if (l.dir == "send") out.push_back(l);
     return out;
 }
 
-int Count(const std::vector<Sent>& sent, const std::string& code) {
+int Count(const std::vector<LogLine>& sent, const std::string& code) {
     int n = 0;
-    for (const Sent& s : sent)
+    for (const LogLine& s : sent)
         n += s.code == code;
     return n;
 }
@@ -55,11 +42,11 @@ TEST_F(TableBot, PlaysItsHandsAndLeavesAfterFiveMinutesWithoutAKeyScript) {
     EXPECT_EQ(3, r.status) << r.err;
     EXPECT_EQ(std::string::npos, r.err.find("peer failed")) << r.err;
     EXPECT_NE(std::string::npos, r.err.find("the connection is gone")) << r.err;
-    const std::vector<Sent> sent = SentMessages(ChildProcess::ReadFile(work + "/traffic.txt"));
+    const std::vector<LogLine> sent = SentLines(work + "/traffic.txt");
     EXPECT_EQ(3, Count(sent, "0x00001007")); // two own turns in hand 1, one in hand 2
     EXPECT_EQ(2, Count(sent, "0x00001006"));
     int lastPlayAgain = -1, leftAt = -1;
-    for (const Sent& s : sent) {
+    for (const LogLine& s : sent) {
         if (s.code == "0x00001006") lastPlayAgain = s.ms;
         if (s.code == "0xe000100b" && leftAt < 0) leftAt = s.ms;
     }
