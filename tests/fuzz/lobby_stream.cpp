@@ -6,12 +6,16 @@
 //   F0 CCCCCCCC LL LL payload   a message with a code of its own
 //   F1 key                      a key press (key modulo 8)
 //   F2 XX XX YY YY              a pointer press
-//   F3                          sixty frames, then a drawn frame (the only drawing)
+//   F3                          sixty frames; an input with one ends with a drawn frame (the only drawing)
 //   F4 N                        the next message is sent 4 x (N + 1) times before the frame
 // Lengths are little-endian and cut to what is left. After every record one frame runs.
 //
-// One lobby per flags value is built once, the first time; every input starts it over (RestartRoom) on a
-// fresh connection, with the application data and the clock as they were after its first fade-in.
+// One lobby per flags value is built once, the first time, and started over (RestartRoom) on a fresh
+// connection, with the application data and the clock as they were after its first fade-in; every input
+// starts it over again when it ends, so that what it built is freed within its own run.
+//
+// Drawing is the dearest step under the sanitizers: an input draws once, at its end, whatever state its
+// messages left.
 //
 // Checks: nothing crashes or reads outside a buffer (sanitizers), and the records stay consistent: the tables
 // list keeps its rows, the own key is listed once at most and the lobby keeps its own record, the room's user
@@ -197,9 +201,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     in.Byte(&flags);
     static std::unique_ptr<Room> rooms[8];
     std::unique_ptr<Room>& slot = rooms[flags & 7];
-    if (!slot) slot.reset(new Room(flags & 7));
+    if (!slot) {
+        slot.reset(new Room(flags & 7));
+        slot->Restart();
+    }
     Room& room = *slot;
-    room.Restart();
+    room.engine.TakeClock(); // the last input may have run another flags value's lobby
     LobbyUI* lobby = room.lobby;
     const int maxTables = lobby->GetLayout()->tableList.maxTable;
     const int maxLines = lobby->GetLayout()->infoArea.num;
@@ -212,6 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     unsigned kind;
     unsigned repeat = 1;
+    bool draw = false;
     while (in.Byte(&kind)) {
         if (kind == 0xF1) {
             unsigned key = 0;
@@ -223,7 +231,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } else if (kind == 0xF3) {
             for (int i = 0; i < 60; ++i)
                 frame();
-            lobby->Render();
+            draw = true;
         } else if (kind == 0xF4) {
             unsigned n = 0;
             in.Byte(&n);
@@ -242,5 +250,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         frame();
         CheckConsistent(lobby, maxTables, maxLines);
     }
+    if (draw) lobby->Render();
+    // Balanced allocations within the run: libFuzzer runs an input again, looking for a leak, whenever it
+    // allocated more than it freed.
+    room.Restart();
     return 0;
 }
