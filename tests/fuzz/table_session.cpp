@@ -1,5 +1,7 @@
 // A running table fed whatever a server might send, in any order: records of (u8 ticks, u32 code, u16
-// length, payload) go through the loopback connection, each followed by that many ticks and a drawn frame.
+// length, payload) go through the loopback connection, each followed by that many ticks plus one. Drawing is
+// the dearest step under the sanitizers: the table is drawn once, after the last record, as it stands then
+// (an animation may be under way).
 // Code 0 stands for a key press (the key is the length) and code 1 for a command of the table's forms (the
 // id is the length); neither carries a payload. The own user is Ann (7, 1001), as in the table scenario.
 //
@@ -45,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (rig.Start() != 0) return 0;
     PlayUI* t = rig.table;
     size_t at = 0;
+    bool draw = false;
     for (int records = 0; records < kMaxRecords && at + kHeader <= size; ++records) {
         const int ticks = data[at];
         uint32_t code;
@@ -63,10 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (t->GetState() != PlayUI::kRunning) break; // left or lost: nothing more reaches the table
         rig.Tick(1 + ticks);
-        rig.Render();
+        draw = true;
         rig.Take();
         CheckState(t);
     }
+    if (draw && t->GetState() == PlayUI::kRunning) rig.Render();
     if (t->GetState() == PlayUI::kRunning) {
         // Without new input every animation comes to its end and nothing waits any more.
         for (int i = 0; i < 400 && (t->dealRunning || t->betsToPotRunning || t->revealRunning || t->topBarBusy); ++i)
