@@ -85,7 +85,9 @@ int CountLines(const std::string& text, const std::string& part) {
 } // namespace
 
 // The runs go past the logo hold, where the lobby starts to poll, and on for long enough that the server's
-// bytes are there: the log and the trace show what the connection made of them.
+// bytes are there: the log and the trace show what the connection made of them. The frames run as fast as
+// the machine goes while the server's thread sends on real time, so the limit leaves a loaded machine a wide
+// margin; a run whose connection is lost ends there by itself.
 TEST_F(HostileServer, NothingItSendsStopsTheHostFromEndingCleanly) {
     std::vector<unsigned char> valid = Frame(0xE0002001u, 4, {1, 0, 0, 0});
     std::vector<unsigned char> validThenNoise = valid;
@@ -123,10 +125,10 @@ TEST_F(HostileServer, NothingItSendsStopsTheHostFromEndingCleanly) {
         RawServer server(c.bytes, c.hangUp);
         ASSERT_GT(server.port, 0) << c.name;
         ChildProcess::Result r = RunHost({"--connect", "127.0.0.1:" + std::to_string(server.port), "--frames",
-                                          "2000", "--log", work + "/traffic.log"});
+                                          "20000", "--log", work + "/traffic.log"});
         // A lost connection ends the run by itself, once the lobby has shown it.
         EXPECT_EQ(c.lost ? 3 : 0, r.status) << c.name << ": " << r.err;
-        EXPECT_TRUE(r.err.find(c.lost ? "the connection is gone" : "frame limit (2000 frames)") != std::string::npos)
+        EXPECT_TRUE(r.err.find(c.lost ? "the connection is gone" : "frame limit (20000 frames)") != std::string::npos)
             << c.name << ": " << r.err;
         EXPECT_EQ(std::string::npos, r.err.find("Sanitizer")) << c.name << ": " << r.err;
         EXPECT_EQ(std::string::npos, r.err.find("runtime error")) << c.name << ": " << r.err;
