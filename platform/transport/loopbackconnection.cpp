@@ -1,6 +1,8 @@
 #include "loopbackconnection.h"
 
-LoopbackConnection::LoopbackConnection() : other(nullptr), otherGone(0) {}
+#include <cstring>
+
+LoopbackConnection::LoopbackConnection() : other(nullptr), taken(0), otherGone(0) {}
 
 LoopbackConnection::~LoopbackConnection() {
     Shutdown();
@@ -19,24 +21,39 @@ int LoopbackConnection::CreatePair(LoopbackConnection** client, LoopbackConnecti
 
 int LoopbackConnection::Transmit(unsigned int code, const unsigned char* data, int length) {
     if (!other) return 0;
-    Wire w;
-    w.code = code;
-    if (length > 0) w.payload.assign(data, data + length);
-    other->wire.push_back(std::move(w));
+    if (length < 0) length = 0;
+    std::vector<unsigned char>& to = other->wire;
+    size_t at = to.size();
+    to.resize(at + kHeader + (size_t)length);
+    std::memcpy(&to[at], &code, sizeof code);
+    std::memcpy(&to[at + sizeof code], &length, sizeof length);
+    if (length > 0) std::memcpy(&to[at + kHeader], data, (size_t)length);
     return 1;
 }
 
 void LoopbackConnection::Pump() {
-    while (!wire.empty() && !IsClosed()) {
-        Wire w = std::move(wire.front());
-        wire.pop_front();
-        Arrive(w.code, w.payload.data(), (int)w.payload.size());
+    while (taken < wire.size() && !IsClosed()) {
+        unsigned int code;
+        int length;
+        std::memcpy(&code, &wire[taken], sizeof code);
+        std::memcpy(&length, &wire[taken + sizeof code], sizeof length);
+        size_t at = taken + kHeader;
+        taken = at + (size_t)length;
+        Arrive(code, length > 0 ? &wire[at] : nullptr, length);
+    }
+    if (taken >= wire.size()) {
+        wire.clear(); // keeps its capacity for the next sends
+        taken = 0;
+    } else if (taken > 0) {
+        wire.erase(wire.begin(), wire.begin() + (std::ptrdiff_t)taken);
+        taken = 0;
     }
     if (otherGone) MarkLost();
 }
 
 void LoopbackConnection::Shutdown() {
     wire.clear();
+    taken = 0;
     if (other) {
         other->other = nullptr;
         other->otherGone = 1;

@@ -1,5 +1,5 @@
 #pragma once
-#include <deque>
+#include <cstddef>
 #include <vector>
 
 #include "queuedconnection.h"
@@ -19,14 +19,15 @@ protected:
     void Shutdown() override;
 
 private:
-    struct Wire {
-        unsigned int code;
-        std::vector<unsigned char> payload;
-    };
     LoopbackConnection();
     ~LoopbackConnection() override;
 
     LoopbackConnection* other;
-    std::deque<Wire> wire; // sent by the other end, not yet taken in
+    // Sent by the other end, not yet taken in: each message as its code, its length and its bytes, one after
+    // the other in one growing buffer, so a send costs no allocation of its own. taken is where the next
+    // message starts.
+    std::vector<unsigned char> wire;
+    size_t taken;
+    static const size_t kHeader = sizeof(unsigned int) + sizeof(int);
     int otherGone;
 };
