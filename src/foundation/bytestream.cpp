@@ -131,6 +131,14 @@ void* ByteStream::ReadPtr() {
 }
 
 void ByteStream::ReadString(TOVString& out) {
+    ReadUnits(out, 1);
+}
+
+void ByteStream::ReadStringOrNone(TOVString& out) {
+    ReadUnits(out, 0);
+}
+
+void ByteStream::ReadUnits(TOVString& out, int emptyKeepsTerminator) {
     out.FreeData();
     int n = ReadInt();
     if (overrun) return;
@@ -138,6 +146,7 @@ void ByteStream::ReadString(TOVString& out) {
         MarkOverrun();
         return;
     }
+    if (n == 0 && !emptyKeepsTerminator) return; // no units and no padding to pass
     // Exactly n units and a terminator: a zero-length string has count 1.
     if (out.AddSpace(n + 1, 2) < 0) {
         failed = 1;

@@ -41,6 +41,9 @@ public:
     int ReadInt();
     void* ReadPtr();
     void ReadString(TOVString& out);
+    // As ReadString, but an empty string is left with no storage (count 0) instead of its terminator alone:
+    // for a field whose empty value is dropped at once, it saves an allocation and its free.
+    void ReadStringOrNone(TOVString& out);
 
     // Key order on the wire: most messages carry word1 first; a few carry word0 first.
     void WriteKey(const UserKey& k) {
@@ -74,6 +77,7 @@ public:
     static int PaddedUnits(int n) { return (2 * n + 3) & ~3; }
 
 private:
+    void ReadUnits(TOVString& out, int emptyKeepsTerminator);
     void WriteIntGrowing(int v);
     void MarkOverrun() {
         overrun = 1;

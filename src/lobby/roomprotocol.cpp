@@ -152,7 +152,10 @@ int ReadPagesInfo(ByteStream& s, PagesInfoMsg& m) {
 }
 
 int ReadUserEntered(ByteStream& s, UserEnteredMsg& m) {
-    return ReadFields(s, m.key, m.name, m.picturePath);
+    ReadFields(s, m.key, m.name);
+    // Most users come without a picture; an empty path is dropped as unsafe at once, so it gets no storage.
+    s.ReadStringOrNone(m.picturePath);
+    return WireResult(s);
 }
 
 int ReadUserLeft(ByteStream& s, UserLeftMsg& m) {

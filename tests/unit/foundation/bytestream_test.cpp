@@ -82,6 +82,16 @@ TEST_F(ByteStreamTest, StringCountsAndPadding) {
         EXPECT_TRUE(back == Letters(c.units));
         EXPECT_EQ(7, b.ReadInt());
         EXPECT_EQ(0, b.IsOverrun());
+
+        // The same bytes read without a lone terminator: only an empty string differs, it has no storage.
+        b.Rewind();
+        TOVString none(u"old");
+        b.ReadStringOrNone(none);
+        EXPECT_EQ(c.bytes, b.GetOffset());
+        EXPECT_EQ(c.units ? c.units + 1 : 0, none.GetSize());
+        EXPECT_TRUE(none == Letters(c.units));
+        EXPECT_EQ(7, b.ReadInt());
+        EXPECT_EQ(0, b.IsOverrun());
     }
 }
 
