@@ -92,6 +92,17 @@ int FadeScene::Ease(int from, int to) const {
     return (int)(from + ((span * tovQSin(fadeLevel >> 1)) >> 16));
 }
 
+void FadeScene::BeginFadeIn(int ms) {
+    StartFade(kFadeIn, ms);
+    state = kPhaseFadingIn;
+}
+
+void FadeScene::StepFadeOut(int ended, int code) {
+    if (!ended) return;
+    state = kPhaseDone;
+    ReportFinished(code);
+}
+
 void FadeScene::ReportFinished(int code) {
     NoteFinished(code);
     if (owner) owner->HandleMsg(SceneDone, (unsigned int)code);

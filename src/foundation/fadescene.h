@@ -9,8 +9,13 @@ public:
     enum { kIdle = 0, kFadingIn = 1, kFadingOut = 2, kJustEnded = 3 };
     enum { kFadeIn = 1, kFadeOut = 2 };
 
+    // The phases every scene goes through: 0 before it starts, then fading in, phases of its own (2 and 3),
+    // fading out and done.
+    static constexpr int kPhaseFadingIn = 1, kPhaseFadingOut = 4, kPhaseDone = 5;
+
     FadeScene()
-        : fadeMode(kIdle), fadeStart(0), fadeDuration(1), fadeLevel(256), endedDark(0), finishedCode(-1) {}
+        : fadeMode(kIdle), fadeStart(0), fadeDuration(1), fadeLevel(256), endedDark(0), finishedCode(-1),
+          state(0) {}
 
     void Free() override {}
 
@@ -24,6 +29,7 @@ public:
     int GetFadeMode() const { return fadeMode; }
     int GetFadeLevel() const { return fadeLevel; }
     int IsEndedDark() const { return endedDark; }
+    int GetState() const { return state; } // the scene's phase
 
     // A scene that has ended for good (nothing more will come from it) notes its code before it reports.
     // The application reads it when it takes over a scene that another scene built, because a report made
@@ -34,10 +40,17 @@ public:
     void ReportFinished(int code);
 
 protected:
+    // The last step of the scene's start: its fade-in over ms begins, and with it the first phase.
+    void BeginFadeIn(int ms);
+    // The step of the fade-out phase: once the fade has ended (UpdateFade's result) the scene is done and
+    // reports the code.
+    void StepFadeOut(int ended, int code);
+
     int fadeMode;
     int fadeStart;
     int fadeDuration;
     int fadeLevel;
     int endedDark;
     int finishedCode;
+    int state;
 };

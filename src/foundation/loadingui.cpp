@@ -13,8 +13,7 @@ LoadingUI* LoadingUI::Create(AppData* appData) {
 }
 
 LoadingUI::LoadingUI(AppData* appData_)
-    : BuildAheadScene(appData_), barImages(nullptr), state(kNotStarted), startTime(0), progress(0),
-      hostEngine(nullptr) {
+    : BuildAheadScene(appData_), barImages(nullptr), startTime(0), progress(0), hostEngine(nullptr) {
     // The table's Init starts at its first step.
     if (appData) appData->tableLoadStep = 0;
 }
@@ -37,8 +36,7 @@ int LoadingUI::Init(TOVEngine* engine, SceneBase* newOwner) {
     if (barImages && appData) barImages->LoadFmFile(appData->dataFolder + u"LoadingPic.RPK");
     ahead = NewTable();
     startTime = TOVOSUtil::GetTimer();
-    StartFade(kFadeIn, kFadeInMs);
-    state = kFadingIn;
+    BeginFadeIn(kFadeInMs);
     return 0;
 }
 

@@ -23,7 +23,6 @@ public:
     void DrawProgressBar(int width);
     // Passes the table, with its reference, to the caller; NULL when there is none.
     FadeScene* TakeTable();
-    int GetState() const { return state; }
     int GetProgress() const { return progress; }
 
 protected:
@@ -33,7 +32,6 @@ protected:
     virtual FadeScene* NewTable();
 
     TOVImgManager* barImages;
-    int state;
     int startTime;
     int progress;
     TOVEngine* hostEngine;

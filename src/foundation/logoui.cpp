@@ -9,8 +9,7 @@ LogoUI* LogoUI::Create(AppData* appData) {
     return new (std::nothrow) LogoUI(appData);
 }
 
-LogoUI::LogoUI(AppData* appData_)
-    : BuildAheadScene(appData_), state(kNotStarted), holdStart(0), exitCode(SceneFinished) {}
+LogoUI::LogoUI(AppData* appData_) : BuildAheadScene(appData_), holdStart(0), exitCode(SceneFinished) {}
 
 FadeScene* LogoUI::NewLobby() {
     return SceneFactory::NewLobby(appData);
@@ -22,8 +21,7 @@ int LogoUI::Init(TOVEngine* engine, SceneBase* newOwner) {
     // The lobby reports to the same owner as the logo, not to the logo.
     ahead = NewLobby();
     if (ahead) ahead->Init(engine, newOwner);
-    StartFade(kFadeIn, kFadeInMs);
-    state = kFadingIn;
+    BeginFadeIn(kFadeInMs);
     return 0;
 }
 
@@ -51,10 +49,7 @@ int LogoUI::Update(int tick) {
         }
         break;
     case kFadingOut:
-        if (ended) {
-            state = kDone;
-            ReportFinished(exitCode);
-        }
+        StepFadeOut(ended, exitCode);
         break;
     default:
         break;

@@ -16,7 +16,6 @@ public:
 
     // Passes the pre-built lobby, with its reference, to the caller; NULL when there is none.
     FadeScene* TakeLobby();
-    int GetState() const { return state; }
 
 protected:
     explicit LogoUI(AppData* appData);
@@ -24,7 +23,6 @@ protected:
     // The lobby to build behind the logo.
     virtual FadeScene* NewLobby();
 
-    int state;
     int holdStart;
     int exitCode;
 };

@@ -5,9 +5,8 @@
 #include "duvuwsengine.h"
 #include "gameconnection.h"
 
-PackageScene::PackageScene(AppData* appData_, int fadeInMs_, int fadeOutMs_)
-    : appData(appData_), engine(nullptr), state(0), exitCode(SceneGoOn), fadeInMs(fadeInMs_),
-      fadeOutMs(fadeOutMs_) {}
+PackageScene::PackageScene(AppData* appData_, int fadeOutMs_)
+    : appData(appData_), engine(nullptr), exitCode(SceneGoOn), fadeOutMs(fadeOutMs_) {}
 
 int PackageScene::Update(int tick) {
     AddRef(); // the owner may release this scene from inside the call
@@ -24,10 +23,7 @@ int PackageScene::Update(int tick) {
         StepShown(tick);
         break;
     case kFadingOut:
-        if (ended) {
-            state = kDone;
-            ReportFinished(exitCode);
-        }
+        StepFadeOut(ended, exitCode);
         break;
     default:
         break;
@@ -65,11 +61,6 @@ void PackageScene::ReleaseEngine() {
         engine->Release();
     }
     engine = nullptr;
-}
-
-void PackageScene::StartFadeIn() {
-    StartFade(kFadeIn, fadeInMs);
-    state = kFadingIn;
 }
 
 void PackageScene::StartFadeOut(int code) {

@@ -14,7 +14,8 @@ class GameConnection;
 class PackageScene : public FadeScene, public UWSEngineObserver {
 public:
     // Plain numbers, so that a scene's own phase names (an enum of its own) compare with them cleanly.
-    static constexpr int kFadingIn = 1, kShown = 2, kFadingOut = 4, kDone = 5;
+    static constexpr int kFadingIn = kPhaseFadingIn, kShown = 2, kFadingOut = kPhaseFadingOut,
+                         kDone = kPhaseDone;
     enum { kSoftKeyLeft = 1002, kSoftKeyRight = 1003 }; // the main form's soft keys
 
     void Releasei() override { delete this; }
@@ -24,11 +25,10 @@ public:
     void Render() override;
     int HandleMsg(unsigned int msg, unsigned int param) override;
 
-    int GetState() const { return state; }
     int GetExitCode() const { return exitCode; }
 
 protected:
-    PackageScene(AppData* appData, int fadeInMs, int fadeOutMs);
+    PackageScene(AppData* appData, int fadeOutMs);
     ~PackageScene() override {}
 
     // The tick's own work: after the poll in every phase, and while the scene is shown.
@@ -39,8 +39,6 @@ protected:
     // this scene: 0 when the package loaded, -1 when no engine was made, else what the package's load gave.
     int CreateEngine(TOVEngine* hostEngine, const char16_t* packageName);
     void ReleaseEngine();
-    // The last step of the scene's start.
-    void StartFadeIn();
     // Fades out and ends with the code.
     void StartFadeOut(int code);
     // The main form's soft keys slide out below the screen (in 0) or back (in 1); nothing without the form.
@@ -50,10 +48,8 @@ protected:
 
     AppData* appData;
     DUVUWSEngine* engine;
-    int state;
     int exitCode;
 
 private:
-    int fadeInMs;
     int fadeOutMs;
 };

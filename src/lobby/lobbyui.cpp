@@ -50,10 +50,10 @@ LobbyUI* LobbyUI::Create(AppData* appData) {
 }
 
 LobbyUI::LobbyUI(AppData* appData_)
-    : PackageScene(appData_, kFadeInMs, kFadeOutMs), botSeed(0), botCountdown(0), layout(nullptr),
-      sounds(nullptr), audioDevice(nullptr), tablesGrid(nullptr), usersGrid(nullptr), controlChain(nullptr),
-      ownUser(nullptr), roomReady(0), roomUserCount(0), infoLast(-1), infoScrollTimer(0), infoPending(0),
-      menuMode(0), mainForm(nullptr), exchangeForm(nullptr), infoPopup(nullptr), popupTimer(0) {}
+    : PackageScene(appData_, kFadeOutMs), botSeed(0), botCountdown(0), layout(nullptr), sounds(nullptr),
+      audioDevice(nullptr), tablesGrid(nullptr), usersGrid(nullptr), controlChain(nullptr), ownUser(nullptr),
+      roomReady(0), roomUserCount(0), infoLast(-1), infoScrollTimer(0), infoPending(0), menuMode(0),
+      mainForm(nullptr), exchangeForm(nullptr), infoPopup(nullptr), popupTimer(0) {}
 
 // ---- life cycle
 
@@ -78,7 +78,7 @@ int LobbyUI::Init(TOVEngine* hostEngine, SceneBase* newOwner) {
     // Every lobby start makes this query because the host expects it; the answer carries nothing we use.
     if (hostEngine) hostEngine->Query(kHostLobbyInitQuery);
 
-    StartFadeIn();
+    BeginFadeIn(kFadeInMs);
     return 0;
 }
 

@@ -31,7 +31,7 @@ PlayUI* PlayUI::Create(AppData* appData) {
 }
 
 PlayUI::PlayUI(AppData* appData_)
-    : PackageScene(appData_, kFadeInMs, kFadeOutMs), seatHandsPlayed{0, 0, 0, 0}, phase(0), pot(0),
+    : PackageScene(appData_, kFadeOutMs), seatHandsPlayed{0, 0, 0, 0}, phase(0), pot(0),
       amount(0), potChips{0, 0, 0}, boardShown(0), winnerSeat(0), handCategory(0), splitPot(0), countdown(0),
       countdownLast(0), gridShown(0), checkLabels(0), promptShown(0), promptAnswered(0), readySent(0),
       topBarBusy(0), topBarY(-5), gridX(0), promptY(0), promptStep(0), dealRunning(0), dealSteps(0),
@@ -200,7 +200,7 @@ void PlayUI::StartFadeIn(TOVEngine* hostEngine) {
     topBarRamp.Step();
     topBarY = topBarRamp.Ease(-5, -80);
     if (hostEngine) hostEngine->Query(HostTypeId(32575, 259)); // asked at every table start; unused
-    PackageScene::StartFadeIn();
+    BeginFadeIn(kFadeInMs);
 }
 
 // ---- frames

@@ -368,9 +368,9 @@ public:
     TOVControl* controlChain;
 
     // ---- scene
+    using FadeScene::state;
     using PackageScene::appData;
     using PackageScene::exitCode;
-    using PackageScene::state;
     int loaded;
     int seatsArrived;
     TableMessageGate gate; // defers, queues the one table message Tick applies, or drops
