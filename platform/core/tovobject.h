@@ -33,6 +33,11 @@ inline void Hold(TOVObject* o) {
 inline void Drop(TOVObject* o) {
     if (o) o->Release();
 }
+// Drop, and forget the pointer: an owner giving back what it holds.
+template <class T> inline void DropAndClear(T*& o) {
+    Drop(o);
+    o = nullptr;
+}
 
 // Points slot at o, holding a reference on o and giving back the one on what slot held; the same object
 // again changes nothing. o is held before the old object is dropped: the old one may be all that keeps o

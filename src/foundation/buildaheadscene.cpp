@@ -7,11 +7,9 @@ BuildAheadScene::BuildAheadScene(AppData* appData_) : bgImage(nullptr), appData(
 
 void BuildAheadScene::Free() {
     FadeScene::Free();
-    if (bgImage) bgImage->Release();
-    bgImage = nullptr;
+    DropAndClear(bgImage);
     // A scene that was handed over is the application's; one that never was is still ours.
-    if (ahead) ahead->Release();
-    ahead = nullptr;
+    DropAndClear(ahead);
 }
 
 void BuildAheadScene::LoadBackground(const char16_t* fileName) {

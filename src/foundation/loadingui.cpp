@@ -24,8 +24,7 @@ FadeScene* LoadingUI::NewTable() {
 
 void LoadingUI::Free() {
     BuildAheadScene::Free();
-    if (barImages) barImages->Release();
-    barImages = nullptr;
+    DropAndClear(barImages);
 }
 
 int LoadingUI::Init(TOVEngine* engine, SceneBase* newOwner) {

@@ -111,8 +111,7 @@ void LobbyUI::EndRoom() {
     controlChain = nullptr;
     usersGrid = nullptr;
     tablesGrid = nullptr;
-    if (ownUser) ownUser->Release();
-    ownUser = nullptr;
+    DropAndClear(ownUser);
     if (infoPopup) infoPopup->Destroy();
     infoPopup = nullptr;
 }
@@ -237,8 +236,7 @@ void LobbyUI::Free() {
     EndRoom();
     if (layout) layout->Destroy();
     layout = nullptr;
-    if (sounds) sounds->Release();
-    sounds = nullptr;
+    DropAndClear(sounds);
     // The forms go with the engine; nothing may reach them through these afterwards.
     mainForm = nullptr;
     exchangeForm = nullptr;

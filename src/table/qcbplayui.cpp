@@ -300,45 +300,29 @@ void PlayUI::Free() {
     if (controlChain) controlChain->ReleaseAll(); // the action grid
     controlChain = nullptr;
     grid = nullptr;
-    for (int d = 0; d < kSeats; ++d) {
-        if (lpUsers[d]) lpUsers[d]->Release();
-        lpUsers[d] = nullptr;
-    }
-    for (int i = 0; i < kBoardCards; ++i) {
-        if (board[i]) board[i]->Release();
-        board[i] = nullptr;
-    }
+    for (TableUser*& u : lpUsers)
+        DropAndClear(u);
+    for (Card*& card : board)
+        DropAndClear(card);
     GameConnection* c = appData ? appData->connection : nullptr;
     if (c && c->GetStatusObserver() == this) c->SetStatusObserver(nullptr);
     if (c && registeredNoPoc) c->Unregister(kNoPocChannel);
     registeredNoPoc = 0;
     gate.Clear();
-    if (tableImage) tableImage->Release();
-    tableImage = nullptr;
-    if (smallPics) smallPics->Release();
-    smallPics = nullptr;
-    if (readyCue) readyCue->Release();
-    readyCue = nullptr;
-    if (cardImages) cardImages->Release();
-    cardImages = nullptr;
-    if (chipImages) chipImages->Release();
-    chipImages = nullptr;
-    if (pocService) {
-        pocService->SetObserver(nullptr);
-        pocService->Release();
-    }
-    pocService = nullptr;
-    if (sounds) sounds->Release();
-    sounds = nullptr;
-    if (winCue) winCue->Release();
-    winCue = nullptr;
-    if (actCue) actCue->Release();
-    actCue = nullptr;
+    DropAndClear(tableImage);
+    DropAndClear(smallPics);
+    DropAndClear(readyCue);
+    DropAndClear(cardImages);
+    DropAndClear(chipImages);
+    if (pocService) pocService->SetObserver(nullptr);
+    DropAndClear(pocService);
+    DropAndClear(sounds);
+    DropAndClear(winCue);
+    DropAndClear(actCue);
     // The forms go with the engine; the main form's pointer is dropped first so no form's Free reaches it.
     mainForm = nullptr;
     ReleaseEngine();
-    if (talkCue) talkCue->Release();
-    talkCue = nullptr;
+    DropAndClear(talkCue);
     cardArt.Load(nullptr); // its images went with the pack
     promptImage = nullptr;
 }
