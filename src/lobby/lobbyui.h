@@ -193,7 +193,7 @@ public:
     int GetMenuMode() const { return menuMode; }
     void SetMenuMode(int mode) { menuMode = mode; }
     const UserKey& GetTargetKey() const { return targetKey; }
-    const TOVFArray<InfoLine>& GetInfoLog() const { return infoLog; }
+    const InfoLog& GetInfoLog() const { return infoLog; }
     const TOVRect& GetInfoRect() const { return infoRect; }
     int GetInfoLast() const { return infoLast; }
     int GetInfoScrollTimer() const { return infoScrollTimer; }
@@ -319,7 +319,7 @@ private:
     RankRow rankRows[kRankRows];
 
     // ---- information log
-    TOVFArray<InfoLine> infoLog;
+    InfoLog infoLog;
     TOVRect infoRect;
     int infoLast;
     int infoScrollTimer;

@@ -59,8 +59,7 @@ void LobbyUI::AppendInfoLine(int kind, int param, TOVString text) {
     const int most = layout ? layout->infoArea.num : 0;
     const int shown = layout ? layout->infoArea.show : 0;
     if (infoLog.GetSize() > most - 1 && infoLog.GetSize() > 0) {
-        spareInfoText = std::move(infoLog.GetAt(0)->text);
-        infoLog.Remove(0);
+        spareInfoText = infoLog.DropFirst();
         // The same text stays on view; the view never goes below the first kept line.
         if (infoLast > 0) {
             --infoLast;
@@ -71,7 +70,7 @@ void LobbyUI::AppendInfoLine(int kind, int param, TOVString text) {
         const int waiting = infoLog.GetSize() - 1 - infoLast;
         if (infoPending > waiting) infoPending = waiting > 0 ? waiting : 0;
     }
-    const int at = infoLog.Add(1);
+    const int at = infoLog.Add();
     if (at < 0) return;
     InfoLine* line = infoLog.GetAt(at);
     line->kind = kind;

@@ -582,3 +582,45 @@ TEST(LobbyPopupImages, WithoutTheCellImageNothingIsDrawnAndNothingHit) {
     EXPECT_EQ(0, rig.lobby->GetInfoPopup()->boxWidth);
     EXPECT_EQ(0, rig.lobby->GetInfoPopup()->HitTest(PointerDown, 100 | (60 << 16)));
 }
+
+// The ring keeps the lines in order through drops, reuse of the dropped slots and growth while it wraps.
+TEST(InfoLogRing, KeepsTheOrderThroughDropsAndGrowth) {
+    InfoLog log;
+    std::vector<std::string> want;
+    int next = 0;
+    auto add = [&] {
+        const int at = log.Add();
+        ASSERT_EQ((int)want.size(), at);
+        EXPECT_EQ(0, log.GetAt(at)->kind); // a reused slot starts as a new line
+        EXPECT_EQ(0, log.GetAt(at)->text.GetSize());
+        log.GetAt(at)->kind = 3;
+        log.GetAt(at)->param = next;
+        log.GetAt(at)->text = TOVString(next, 1);
+        want.push_back(std::to_string(next++));
+    };
+    auto drop = [&] {
+        EXPECT_EQ(want.front(), U8(log.DropFirst()));
+        want.erase(want.begin());
+    };
+    // A full log of 4 drops one before each new line (the slots wrap), then a fifth line makes it grow.
+    for (int i = 0; i < 4; ++i)
+        add();
+    for (int i = 0; i < 6; ++i) {
+        drop();
+        add();
+    }
+    add();
+    add();
+    drop();
+    add();
+    ASSERT_EQ((int)want.size(), log.GetSize());
+    for (int i = 0; i < log.GetSize(); ++i) {
+        EXPECT_EQ(want[i], U8(log.GetAt(i)->text)) << i;
+        EXPECT_EQ(std::stoi(want[i]), log.GetAt(i)->param) << i;
+    }
+    while (log.GetSize() > 0)
+        drop();
+    EXPECT_EQ(0, log.DropFirst().GetSize());
+    add();
+    EXPECT_EQ(want[0], U8(log.GetAt(0)->text));
+}
