@@ -22,12 +22,12 @@ int LoopbackConnection::CreatePair(LoopbackConnection** client, LoopbackConnecti
 int LoopbackConnection::Transmit(unsigned int code, const unsigned char* data, int length) {
     if (!other) return 0;
     if (length < 0) length = 0;
+    unsigned char header[kHeader];
+    std::memcpy(header, &code, sizeof code);
+    std::memcpy(header + sizeof code, &length, sizeof length);
     std::vector<unsigned char>& to = other->wire;
-    size_t at = to.size();
-    to.resize(at + kHeader + (size_t)length);
-    std::memcpy(&to[at], &code, sizeof code);
-    std::memcpy(&to[at + sizeof code], &length, sizeof length);
-    if (length > 0) std::memcpy(&to[at + kHeader], data, (size_t)length);
+    to.insert(to.end(), header, header + kHeader);
+    if (length > 0) to.insert(to.end(), data, data + length);
     return 1;
 }
 
