@@ -82,11 +82,11 @@ int LobbyUI::Init(TOVEngine* hostEngine, SceneBase* newOwner) {
     return 0;
 }
 
-void LobbyUI::StartRoom() {
+void LobbyUI::StartRoom(TableListGrid* keptTables) {
     OpenMainForm();
 
     CreateUsersGrid();
-    CreateTablesGrid();
+    CreateTablesGrid(keptTables);
 
     menuMode = 6;
     botSeed = TOVOSUtil::GetTimer();
@@ -118,6 +118,11 @@ void LobbyUI::EndRoom() {
 
 int LobbyUI::RestartRoom() {
     if (!appData || state == kConstructed) return -1;
+    // The tables list has the same rows in every room: they are emptied here, where releasing the grid
+    // would have unseated everybody, and the grid goes on into the new room.
+    TableListGrid* tables = tablesGrid;
+    Hold(tables);
+    if (tables) tables->ResetTables();
     EndRoom();
     mainForm = nullptr;
     exchangeForm = nullptr;
@@ -140,7 +145,7 @@ int LobbyUI::RestartRoom() {
     fadeLevel = 256;
     endedDark = 0;
     finishedCode = -1;
-    StartRoom();
+    StartRoom(tables);
     state = kActive;
     return 0;
 }
@@ -182,13 +187,20 @@ void LobbyUI::CreateUsersGrid() {
     usersGrid->previousRow = usersGrid->GetItemIndex();
 }
 
-void LobbyUI::CreateTablesGrid() {
-    if (!layout) return;
+void LobbyUI::CreateTablesGrid(TableListGrid* kept) {
+    if (!layout) {
+        Drop(kept);
+        return;
+    }
     const LobbyLayout::TableList& l = layout->tableList;
     TOVFont* font = appData->fonts[0];
-    tablesGrid = TableListGrid::Create(nullptr, canvas, kTablesGridId, GridPlace(l.x, l.y),
-                                       GridPlace(l.rectX, l.rectY), font, font, font, engine,
-                                       LobbyLayout::Place(l.row), 0, 0, 0);
+    if (kept && (kept->GetItemCount() != l.maxTable || kept->GetCanvas() != canvas ||
+                 kept->GetFont(TOVGRIDFONT_NORMAL) != font || kept->imageSource != engine))
+        DropAndClear(kept);
+    tablesGrid = kept ? kept
+                      : TableListGrid::Create(nullptr, canvas, kTablesGridId, GridPlace(l.x, l.y),
+                                              GridPlace(l.rectX, l.rectY), font, font, font, engine,
+                                              LobbyLayout::Place(l.row), 0, 0, 0);
     if (!tablesGrid) return;
     tablesGrid->AddObserver(this);
     tablesGrid->SetAlignType(0x33); // centred both ways
@@ -203,7 +215,7 @@ void LobbyUI::CreateTablesGrid() {
     tablesGrid->seatSelectMode = 0;
     tablesGrid->SetDrawObserver(this);
     tablesGrid->SetSeatLayout(l.offset1X, l.offset1Y, l.offset2X, l.offset2Y);
-    for (int i = 0; i < l.maxTable; ++i)
+    for (int i = kept ? l.maxTable : 0; i < l.maxTable; ++i)
         tablesGrid->AddTable(i, TOVString());
     tablesGrid->SetItemIndex(0);
     tablesGrid->SetColor(0xFFFF, 0xFFFF, 0xFFFF);

@@ -211,10 +211,12 @@ protected:
 
 private:
     void CreateUsersGrid();
-    void CreateTablesGrid();
+    // Takes over kept's reference: a tables grid of the last room, its tables already emptied, that is used
+    // again when it still fits the layout.
+    void CreateTablesGrid(TableListGrid* kept);
     void ConnectToRoom();
     // What a room adds to the loaded lobby: forms, lists, popup, the login; and what it leaves.
-    void StartRoom();
+    void StartRoom(TableListGrid* keptTables = nullptr);
     void EndRoom();
     // Once per active tick: the selection, the log, the auto-pilot.
     void StepShown(int tick) override;

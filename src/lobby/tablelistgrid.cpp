@@ -49,6 +49,13 @@ void TableListGrid::ClearTables() {
     Clear();
 }
 
+void TableListGrid::ResetTables() {
+    for (int i = 0; i < GetItemCount(); ++i)
+        if (RoomTable* t = GetTable(i)) t->RemoveAllUsers();
+    topIndex = 0;
+    itemIndex = GetItemCount() > 0 ? 0 : -1;
+}
+
 int TableListGrid::SetSeatLayout(int centreX, int centreY, int gapX, int gapY) {
     seatCentreX = centreX;
     seatCentreY = centreY;

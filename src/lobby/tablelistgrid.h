@@ -29,6 +29,9 @@ public:
     int AddTable(int id, const TOVString& text);
     // Drops every row and the grid's reference on each table.
     void ClearTables();
+    // Every table unseated and empty, the window and the selection back at the first row: the rows as
+    // AddTable made them, without making them again.
+    void ResetTables();
     int SetSeatLayout(int centreX, int centreY, int gapX, int gapY);
     // The first table, in row order, that seats a user with user's key; NULL when none does.
     RoomTable* FindTableOfUser(RoomUser* user);

@@ -206,6 +206,57 @@ TEST(LobbyScene, ARestartedRoomIsANewRoomWithWhatWasLoadedKept) {
     EXPECT_EQ(3, rig.lobby->GetUsersGrid()->GetItemCount());
 }
 
+// The screen one tick after the room was started over.
+std::vector<unsigned short> RestartedScreen(LobbyRig& rig) {
+    EXPECT_EQ(0, rig.lobby->RestartRoom());
+    rig.Tick();
+    rig.Render();
+    TOVCanvas& c = rig.engine.canvas;
+    return std::vector<unsigned short>(c.GetPixels(0, 0), c.GetPixels(0, 0) + c.GetWidth() * c.GetHeight());
+}
+
+// The tables of the last room do not come along: every table empty with nobody seated, the first row
+// selected and shown with the focus, and the screen as a quiet room started over draws it.
+TEST(LobbyScene, ARestartedRoomHasItsTablesEmptyAndTheFirstShown) {
+    LobbyRig quiet;
+    quiet.Activate();
+    const std::vector<unsigned short> want = RestartedScreen(quiet);
+
+    LobbyRig rig;
+    rig.Activate();
+    rig.Room(cast::StandardRoom());
+    TableListGrid* tables = rig.lobby->GetTablesGrid();
+    const int rows = tables->GetItemCount();
+    for (int i = 0; i < rows; ++i)
+        rig.Key(KeyDown);
+    int x = 0, y = 0;
+    rig.UserPoint(0, &x, &y);
+    rig.Pointer(x, y);
+    ASSERT_GT(tables->GetTopIndex(), 0);
+    ASSERT_FALSE(tables->IsFocused());
+    RoomUser* bob = rig.User(cast::kBob);
+    ASSERT_NE(nullptr, bob);
+    ASSERT_EQ(1, bob->tableId);
+    bob->AddRef();
+
+    EXPECT_EQ(want, RestartedScreen(rig));
+    EXPECT_EQ(-1, bob->tableId) << "unseated as the room ended";
+    bob->Release();
+    tables = rig.lobby->GetTablesGrid();
+    ASSERT_EQ(rows, tables->GetItemCount());
+    for (int i = 0; i < rows; ++i) {
+        RoomTable* t = tables->GetTable(i);
+        ASSERT_NE(nullptr, t);
+        EXPECT_EQ(i, t->id);
+        EXPECT_EQ(RoomTableEmpty, t->state) << i;
+        EXPECT_EQ(0, t->GetUserCount()) << i;
+    }
+    EXPECT_EQ(0, tables->GetItemIndex());
+    EXPECT_EQ(0, tables->GetTopIndex());
+    EXPECT_TRUE(tables->IsFocused());
+    EXPECT_FALSE(rig.lobby->GetUsersGrid()->IsFocused());
+}
+
 TEST(LobbyScene, ARefusedLoginLeavesTheRoomAndReportsFourOnce) {
     LobbyRig rig;
     rig.Activate();
