@@ -123,6 +123,7 @@ void UWPPackage::Clear() {
         if (it.second) it.second->Release();
     images.clear();
     texts.clear();
+    languages.reset();
     fonts.clear();
 }
 
@@ -161,7 +162,9 @@ int UWPPackage::Parse(const unsigned char* data, int size) {
                 int number = sec.I32();
                 TOVString text;
                 ok = sec.String(&text);
-                if (ok) texts[((long long)language << 32) | (unsigned int)number] = text;
+                if (!ok) break;
+                texts[((long long)language << 32) | (unsigned int)number] = text;
+                languages.set((size_t)language);
             }
             ok = ok && sec.AtEnd();
         } else if (tag == kTagImage) {
@@ -221,8 +224,7 @@ const TOVString* UWPPackage::FindText(int language, int number) const {
 
 int UWPPackage::HasLanguage(int language) const {
     if (language < 0 || language > 255) return 0;
-    auto it = texts.lower_bound((long long)language << 32);
-    return it != texts.end() && (it->first >> 32) == language;
+    return languages.test((size_t)language) ? 1 : 0;
 }
 
 TOVImage* UWPPackage::GetImage(unsigned int key) const {

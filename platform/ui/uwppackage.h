@@ -1,5 +1,5 @@
 #pragma once
-#include <map>
+#include <bitset>
 #include <unordered_map>
 #include <vector>
 
@@ -49,7 +49,8 @@ public:
 
 private:
     std::vector<DUVUWSFrame*> frames;
-    std::map<long long, TOVString> texts; // (language << 32) | number
+    std::unordered_map<long long, TOVString> texts; // (language << 32) | number; looked up per message
+    std::bitset<256> languages;                     // those with at least one text
     std::unordered_map<unsigned int, TOVImage*> images; // fetched by key many times a frame
     std::vector<FontDef> fonts;
 };

@@ -147,14 +147,20 @@ void ByteStream::ReadUnits(TOVString& out, int emptyKeepsTerminator) {
         return;
     }
     if (n == 0 && !emptyKeepsTerminator) return; // no units and no padding to pass
-    // Exactly n units and a terminator: a zero-length string has count 1.
-    if (out.AddSpace(n + 1, 2) < 0) {
+    // Exactly n units and a terminator, with no room to grow: a zero-length string has count 1, and a room
+    // of many users keeps every name as it came.
+    out.Init(n + 1, 2);
+    if (out.GetSize() != n + 1) {
         failed = 1;
         MarkOverrun();
         return;
     }
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    TOVMem::Copy(out.GetAt(0), cursor, n * 2); // the wire's byte order is the machine's
+#else
     for (int i = 0; i < n; ++i)
         *out.GetAt(i) = (unsigned short)tovbytes::ReadU16(cursor + 2 * i);
+#endif
     *out.GetAt(n) = 0;
     int padded = PaddedUnits(n);
     int left = BytesLeft();

@@ -47,12 +47,13 @@ int UserIndex::Grow() {
 }
 
 int UserIndex::Insert(RoomUser* user) {
-    if (!user || Find(user->key)) return 0;
-    // At most half full, so a miss ends soon.
-    if ((count + 1) * 2 > capacity && !Grow()) return 0;
+    if (!user) return 0;
+    // At most half full, so a miss ends soon; a key already there does not make the table grow.
+    if ((count + 1) * 2 > capacity && (Find(user->key) || !Grow())) return 0;
+    // One walk both finds the key already held and ends on the free slot.
     unsigned int i = SlotOf(user->key);
-    while (slots[i])
-        i = (i + 1) & (unsigned int)(capacity - 1);
+    for (; slots[i]; i = (i + 1) & (unsigned int)(capacity - 1))
+        if (slots[i]->key == user->key) return 0;
     slots[i] = user;
     ++count;
     return 1;

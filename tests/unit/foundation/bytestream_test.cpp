@@ -79,6 +79,7 @@ TEST_F(ByteStreamTest, StringCountsAndPadding) {
         b.ReadString(back);
         EXPECT_EQ(c.bytes, b.GetOffset());
         EXPECT_EQ(c.units + 1, back.GetSize()); // count n + 1, also for n = 0
+        EXPECT_EQ(c.units + 1, back.capacity);  // and no room to grow: a room keeps thousands of names
         EXPECT_TRUE(back == Letters(c.units));
         EXPECT_EQ(7, b.ReadInt());
         EXPECT_EQ(0, b.IsOverrun());
@@ -379,8 +380,8 @@ TEST_F(ByteStreamTest, MissingPadBytesAreNoOverrun) {
     EXPECT_EQ(6, b.GetOffset());
 }
 
-TEST_F(ByteStreamTest, EmbeddedZerosAreKept) {
-    const Unit units[] = {'a', 0, 'b'};
+TEST_F(ByteStreamTest, EmbeddedZerosAndWideUnitsAreKept) {
+    const Unit units[] = {'a', 0, 0x4E2D};
     TOVString s;
     s.Assign(units, 3);
     ByteStream b;
@@ -389,7 +390,8 @@ TEST_F(ByteStreamTest, EmbeddedZerosAreKept) {
     TOVString back;
     b.ReadString(back);
     ASSERT_EQ(4, back.GetSize());
-    EXPECT_EQ('b', *back.GetAt(2));
+    EXPECT_EQ(0x4E2D, *back.GetAt(2));
+    EXPECT_EQ(0, *back.GetAt(3));
 }
 
 TEST_F(ByteStreamTest, FailedAllocationWhileReadingAStringGivesTheEmptyString) {

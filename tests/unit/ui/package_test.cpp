@@ -76,6 +76,9 @@ TEST(UwpPackage, TextsWithABadLanguageOrCountAreRefused) {
     EXPECT_TRUE(*p.FindText(3, 7) == u"seven");
     EXPECT_EQ(nullptr, p.FindText(1, 7));
     EXPECT_EQ(nullptr, p.FindText(-1, 7));
+    EXPECT_TRUE(p.HasLanguage(3));
+    EXPECT_FALSE(p.HasLanguage(1));
+    EXPECT_FALSE(p.HasLanguage(256));
     // The text section's body starts at byte 16: language, count, then number and text.
     struct {
         size_t at;
@@ -86,6 +89,7 @@ TEST(UwpPackage, TextsWithABadLanguageOrCountAreRefused) {
         PutU32(b, c.at, c.value);
         EXPECT_EQ(UWPPackage::kDamaged, p.Parse(b.data(), (int)b.size())) << c.at;
         EXPECT_EQ(nullptr, p.FindText(3, 7));
+        EXPECT_FALSE(p.HasLanguage(3)) << c.at;
     }
 }
 
