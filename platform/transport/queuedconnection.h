@@ -1,5 +1,5 @@
 #pragma once
-#include <deque>
+#include <cstddef>
 #include <vector>
 
 #include "connectiontap.h"
@@ -41,7 +41,7 @@ public:
     // 1 once the transport is lost (closed by the other side, failed, or refused a frame).
     int IsLost() const { return lost; }
     // Messages taken in and not yet consumed.
-    int GetQueuedCount() const { return (int)inbound.size(); }
+    int GetQueuedCount() const { return queuedCount; }
 
 protected:
     QueuedConnection();
@@ -59,18 +59,20 @@ protected:
     int GetQueuedBytes() const { return queuedBytes; }
 
 private:
-    struct Message {
-        unsigned int code;
-        std::vector<unsigned char> payload;
-    };
     void Deliver();
-    void NoteDropped(const Message& m, int channel);
+    void Compact();
+    void ForgetQueue();
+    void NoteDropped(unsigned int code, int length, int channel);
     void TellDropped(int now);
 
     ConnectionListener* listeners[kChannels];
     ConnectionStatusObserver* observer;
     ConnectionTap* tap;
-    std::deque<Message> inbound;
+    // Arrived messages one after the other in one buffer, each as code, length and payload padded to 8
+    // bytes: a flood of small messages costs no allocation each. Consumed ones end before inboundHead.
+    std::vector<unsigned char> inbound;
+    size_t inboundHead;
+    int queuedCount;
     int queuedBytes;
     int closed;
     int lost;

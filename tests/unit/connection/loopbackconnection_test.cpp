@@ -255,6 +255,34 @@ TEST_F(LoopbackTest, OnePollDeliversAtMostItsBudgetAndTheRestInOrderLater) {
     EXPECT_THAT(room.statuses, ElementsAre((int)kConnectionLost));
 }
 
+// Messages of every length, sent between polls while others wait and one is held: each comes whole, once,
+// in order, as the queue's storage is reused and moved under them.
+TEST_F(LoopbackTest, PayloadsOfEveryLengthComeWholeThroughManyPolls) {
+    client->Register(14, &room);
+    const int total = 3 * QueuedConnection::kPollBudget + 5;
+    room.answers.assign((size_t)total, 0);
+    room.answers[QueuedConnection::kPollBudget / 2] = 1; // held once, offered again first
+    std::vector<std::vector<unsigned char>> sent;
+    for (int i = 0; i < total; ++i) {
+        std::vector<unsigned char> p((size_t)(i % 41));
+        for (size_t k = 0; k < p.size(); ++k)
+            p[k] = (unsigned char)(i * 7 + (int)k);
+        ServerSends(0xE0000000u | (unsigned)i, p);
+        sent.push_back(p);
+        if (i % 100 == 99) PollInside(client);
+    }
+    for (int polls = 0; polls < 8; ++polls)
+        PollInside(client);
+    EXPECT_EQ(0, client->GetQueuedCount());
+    ASSERT_EQ((size_t)total + 1, room.got.size());
+    for (size_t i = 0, m = 0; i < room.got.size(); ++i) {
+        if (i == (size_t)QueuedConnection::kPollBudget / 2 + 1) --m; // the held one, again
+        ASSERT_EQ((int)(0xE0000000u | (unsigned)m), room.got[i].code) << i;
+        ASSERT_EQ(sent[m], room.got[i].payload) << i;
+        ++m;
+    }
+}
+
 TEST_F(LoopbackTest, ChannelsOutsideZeroToFifteenAreIgnored) {
     for (int channel : {-1, 16, 1000, -2147483647 - 1}) {
         client->Register(channel, &room);
