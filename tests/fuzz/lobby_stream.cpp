@@ -6,7 +6,9 @@
 //   F0 CCCCCCCC LL LL payload   a message with a code of its own
 //   F1 key                      a key press (key modulo 8)
 //   F2 XX XX YY YY              a pointer press
-//   F3                          sixty frames; an input with one ends with a drawn frame (the only drawing)
+//   F3                          sixty frames (1.2 s; from an input's 33rd on, none: 38 s outlast every
+//                               timer of the lobby); an input with one ends with a drawn frame (the only
+//                               drawing)
 //   F4 N                        the next message is sent 4 x (N + 1) times before the frame
 // Lengths are little-endian and cut to what is left. After every record one frame runs.
 //
@@ -220,6 +222,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     unsigned kind;
     unsigned repeat = 1;
     bool draw = false;
+    enum { kLongWaits = 32 };
+    int longWaits = 0;
     while (in.Byte(&kind)) {
         if (kind == 0xF1) {
             unsigned key = 0;
@@ -229,8 +233,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const unsigned x = in.U16(), y = in.U16();
             lobby->HandleMsg(PointerDown, (x & 0xFFFF) | (y & 0xFFFF) << 16);
         } else if (kind == 0xF3) {
-            for (int i = 0; i < 60; ++i)
-                frame();
+            // A chain of these is what made inputs a hundred times slower than the rest, for no new state.
+            if (longWaits++ < kLongWaits)
+                for (int i = 0; i < 60; ++i)
+                    frame();
             draw = true;
         } else if (kind == 0xF4) {
             unsigned n = 0;
