@@ -235,9 +235,10 @@ void LobbyUI::ConnectToRoom() {
     SendEmpty(BalanceRequest);
 }
 
+// No payload, so no buffer to make.
 void LobbyUI::SendEmpty(unsigned int code) {
-    ByteStream s;
-    SendRoomMessage(appData ? appData->connection : nullptr, code, s);
+    GameConnection* c = appData ? appData->connection : nullptr;
+    if (c) c->Send(code, nullptr, 0);
 }
 
 void LobbyUI::Free() {
