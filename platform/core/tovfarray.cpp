@@ -10,7 +10,9 @@ int TOVFArray<void>::Realloc(int elemSize) {
     }
     long long bytes = (long long)capacity * elemSize;
     // A first storage is a plain allocation: most arrays and strings get theirs once.
-    void* grown = bytes > 0x7FFFFFFF ? nullptr : data ? TOVMem::Realloc(data, (int)bytes) : TOVMem::Alloc((int)bytes);
+    void* grown = bytes > 0x7FFFFFFF ? nullptr
+                  : data             ? TOVMem::Realloc(data, (int)bytes)
+                                     : TOVMem::Alloc((int)bytes);
     if (!grown) return 0;
     data = grown;
     if (count > capacity) count = capacity;

@@ -19,8 +19,8 @@ size_t RecordSize(int length) {
 } // namespace
 
 QueuedConnection::QueuedConnection()
-    : observer(nullptr), tap(nullptr), inboundHead(0), queuedCount(0), queuedBytes(0), closed(0), lost(0), lostReported(0), polling(0),
-      dropsUntold(0), dropTracedAt(0), dropTraced(0) {
+    : observer(nullptr), tap(nullptr), inboundHead(0), queuedCount(0), queuedBytes(0), closed(0), lost(0),
+      lostReported(0), polling(0), dropsUntold(0), dropTracedAt(0), dropTraced(0) {
     for (int i = 0; i < kChannels; ++i)
         listeners[i] = nullptr;
 }
